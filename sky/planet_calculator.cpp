@@ -1,0 +1,104 @@
+#include "sky/planet_calculator.h"
+
+#include "sky/coordinate_frames.h"
+#include "sky/moon.h"
+#include "sky/planetary_series.h"
+#include "sky/pluto.h"
+#include "sky/projection_constants.h"
+#include "sky/sky_projection.h"
+#include "sky/sun.h"
+#include "sky/vec3.h"
+
+namespace {
+
+// One obliquity for every date (the mean obliquity of about 1984).
+constexpr double kFixedObliquityDegrees = 23.4419;
+// Hours and degrees to radians from the projection's shortened pi.
+constexpr double kHoursToRadians = 0.2617993877991417;
+
+struct BodySeries {
+    double (*longitude)(double jd);
+    double (*latitude)(double jd);
+    double (*radius)(double jd);
+};
+
+// The heliocentric series of the planets, bodies 2 to 9.
+constexpr BodySeries kPlanetSeries[] = {
+    {MercuryLongitude, MercuryLatitude, MercuryRadius},
+    {VenusLongitude, VenusLatitude, VenusRadius},
+    {MarsLongitude, MarsLatitude, MarsRadius},
+    {JupiterLongitude, JupiterLatitude, JupiterRadius},
+    {SaturnLongitude, SaturnLatitude, SaturnRadius},
+    {UranusLongitude, UranusLatitude, UranusRadius},
+    {NeptuneLongitude, NeptuneLatitude, NeptuneRadius},
+    {PlutoLongitude, PlutoLatitude, PlutoRadius},
+};
+
+const BodySeries* PlanetSeries(int body) {
+    if (body < CPlanetCalculator::kMercury || body > CPlanetCalculator::kPluto) return nullptr;
+    return &kPlanetSeries[body - CPlanetCalculator::kMercury];
+}
+
+// The equatorial unit vector of (ra, dec) in radians from the table sine and
+// cosine, as the projection forms it.
+Vec3 EquatorialVector(const CTrigTable& trig, double ra, double dec) {
+    double cosDec = trig.Cos(dec);
+    return {trig.Cos(ra) * cosDec, trig.Sin(-ra) * cosDec, trig.Sin(dec)};
+}
+
+}  // namespace
+
+void CPlanetCalculator::SetTime(double jd) {
+    jd_ = jd;
+    earthL_ = EarthLongitude(jd);
+    earthB_ = EarthLatitude(jd);
+    earthR_ = EarthRadius(jd);
+}
+
+void CPlanetCalculator::GetPosition(int body, double& ra, double& dec) const {
+    ra = 0.0;
+    dec = 0.0;
+    if (body < kSun || body >= kBodyCount) return;
+    double lambda = BodyLongitude(body, jd_);
+    double beta = BodyLatitude(body, jd_);
+    if (body == kSun) {
+        // The Sun's geocentric vector and the Earth's heliocentric one point in
+        // opposite directions; their difference points at the Sun.
+        ToEquatorial(ra, dec, lambda, beta, earthR_, earthL_, earthB_, earthR_);
+    } else if (body == kMoon) {
+        // Geocentric already: the Earth is weighted 0.
+        ToEquatorial(ra, dec, lambda, beta, 1.0, earthL_, earthB_, 0.0);
+    } else {
+        ToEquatorial(ra, dec, lambda, beta, BodyRadius(body, jd_), earthL_, earthB_, earthR_);
+    }
+}
+
+double CPlanetCalculator::BodyLongitude(int body, double jd) {
+    if (body == kSun) return SunLongitude(jd);
+    if (body == kMoon) return MoonLongitude(jd);
+    const BodySeries* series = PlanetSeries(body);
+    return series ? series->longitude(jd) : 0.0;
+}
+
+double CPlanetCalculator::BodyLatitude(int body, double jd) {
+    if (body == kSun) return SunLatitude(jd);
+    if (body == kMoon) return MoonLatitude(jd);
+    const BodySeries* series = PlanetSeries(body);
+    return series ? series->latitude(jd) : 0.0;
+}
+
+double CPlanetCalculator::BodyRadius(int body, double jd) {
+    const BodySeries* series = PlanetSeries(body);
+    return series ? series->radius(jd) : 0.0;
+}
+
+void CPlanetCalculator::ToEquatorial(double& ra, double& dec, double lambda1, double beta1, double r1,
+                                     double lambda2, double beta2, double r2) const {
+    CoordPair body = EclipticToEquatorial(lambda1, beta1, kFixedObliquityDegrees);
+    CoordPair observer = EclipticToEquatorial(lambda2, beta2, kFixedObliquityDegrees);
+    Vec3 u1 = EquatorialVector(trig_, body.lon * kHoursToRadians, body.lat * kProjectionDegToRad);
+    Vec3 u2 = EquatorialVector(trig_, observer.lon * kHoursToRadians, observer.lat * kProjectionDegToRad);
+    CoordPair direction = CSkyProjection::VectorToEquatorial(Vec3Sub(Vec3Scale(u1, r1), Vec3Scale(u2, r2)));
+    ra = direction.lon;
+    dec = direction.lat;
+}
