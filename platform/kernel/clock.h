@@ -1,0 +1,141 @@
+// The one clock: ticks, Sleep and the current date and time.
+//
+// Every time the platform gives out comes from the installed Clock: the real
+// clock in the program (monotonic ticks, the host's local date and time), a
+// virtual clock in tests (platform/testing/virtual_clock.h), which moves only
+// when it is told to, so timed behaviour is tested exactly and quickly.
+#pragma once
+
+#include "platform/base/types.h"
+
+#include <cstdint>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth; // 1 = January
+    WORD wDayOfWeek; // 0 = Sunday
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+using LPSYSTEMTIME = SYSTEMTIME*;
+
+#define INFINITE 0xFFFFFFFFu
+
+// Milliseconds since the clock started, as a 32-bit count that wraps after
+// about 49.7 days, as on the device: compare tick counts by unsigned
+// difference, never by order.
+DWORD GetTickCount();
+
+// Suspends the calling thread for at least the given milliseconds; 0 gives up
+// the rest of the time slice. On the virtual clock it moves the clock on.
+void Sleep(DWORD milliseconds);
+
+void GetLocalTime(LPSYSTEMTIME time);
+void GetSystemTime(LPSYSTEMTIME time);
+
+namespace platform::kernel {
+
+// Milliseconds on the clock's own 64-bit count; GetTickCount is its low
+// 32 bits, so the wrap happens where it happens on the device.
+using Tick = std::uint64_t;
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    virtual Tick now() const = 0;
+    // The local and the universal date and time, in milliseconds since
+    // 1970-01-01 00:00 of the plain civil calendar (platform/kernel/civil_time.h).
+    virtual std::int64_t localMilliseconds() const = 0;
+    virtual std::int64_t universalMilliseconds() const = 0;
+    virtual void sleep(DWORD milliseconds) = 0;
+
+    // A virtual clock moves only when told to; a thread that would wait idle
+    // for a due time (the message loop's next timer) moves it there itself.
+    virtual bool isVirtual() const = 0;
+    // Moves a virtual clock forward to the tick (never back) and wakes every
+    // waiter whose deadline has come; does nothing on the real clock.
+    virtual void advanceTo(Tick tick) = 0;
+
+    // Blocks, with `lock` (on waitMutex()) released, until the waiters are
+    // woken or the clock reaches the deadline (none: no time limit). May
+    // return early: callers check their condition and the deadline again.
+    virtual void waitUntil(std::unique_lock<std::mutex>& lock, std::optional<Tick> deadline) = 0;
+};
+
+// The installed clock; the real one unless a test installed another. Made on
+// first use and never destroyed, so static objects may use it at any time.
+Clock& clock();
+// Installs `clock` (null puts the real clock back) and returns the previous one.
+Clock* installClock(Clock* clock);
+Clock& realClock();
+
+// The lock and condition under which every blocking wait of the platform
+// (events, threads, timed waits, the message loop's idle wait) sleeps. State
+// that a waiter tests is changed under this lock, then wakeWaiters() is
+// called, so no wake-up is lost, whichever clock is installed.
+std::mutex& waitMutex();
+std::condition_variable& waitCondition();
+void wakeWaiters();
+
+// Due times of an idle thread on the virtual clock. A source (the message
+// loop's timers) reports the earliest tick at which it has work; timed waits
+// in progress count too. An idle UI thread on the virtual clock calls
+// advanceToEarliestDueTime() instead of waiting for nothing.
+class DueTimeSource {
+public:
+    virtual ~DueTimeSource() = default;
+    virtual std::optional<Tick> earliestDueTime() = 0;
+};
+void addDueTimeSource(DueTimeSource* source);
+void removeDueTimeSource(DueTimeSource* source);
+std::optional<Tick> earliestDueTime();
+// On the virtual clock: moves to the earliest due time when it lies ahead and
+// returns true; false (and nothing moves) when nothing is due or the clock
+// is the real one.
+bool advanceToEarliestDueTime();
+
+// A blocking wait in progress, so that earliestDueTime() sees its deadline
+// and tests can tell when a thread has started to wait.
+class WaitRecord {
+public:
+    explicit WaitRecord(std::optional<Tick> deadline);
+    ~WaitRecord();
+    WaitRecord(const WaitRecord&) = delete;
+    WaitRecord& operator=(const WaitRecord&) = delete;
+
+private:
+    std::optional<Tick> deadline_;
+};
+// Threads now blocked in a wait of the platform (with or without a deadline).
+std::size_t waitsInProgress();
+
+// Waits under waitMutex() until `ready()` holds (true) or the clock reaches
+// the deadline (false). `ready` is called with the lock held.
+template <class Ready>
+bool waitForCondition(std::unique_lock<std::mutex>& lock, std::optional<Tick> deadline, Ready ready)
+{
+    if (ready())
+        return true;
+    WaitRecord record(deadline);
+    for (;;) {
+        Clock& current = clock();
+        if (deadline && current.now() >= *deadline)
+            return ready();
+        current.waitUntil(lock, deadline);
+        if (ready())
+            return true;
+    }
+}
+
+// The deadline of a wait of `milliseconds` from now; INFINITE has none.
+std::optional<Tick> deadlineAfter(DWORD milliseconds);
+
+} // namespace platform::kernel
