@@ -3,6 +3,7 @@
 // sky/data/nutation_iau1980_table22a.csv by tools/nutation_table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct NutationTerm {
@@ -19,4 +20,4 @@ struct NutationTerm {
 };
 
 inline constexpr int kNutationTermCount = 63;
-extern const NutationTerm kNutationTerms[kNutationTermCount];
+extern const std::array<NutationTerm, kNutationTermCount> kNutationTerms;

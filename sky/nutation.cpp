@@ -1,0 +1,65 @@
+#include "sky/nutation.h"
+
+#include <cmath>
+
+#include "sky/angle_units.h"
+#include "sky/julian_date.h"
+#include "sky/nutation_table.h"
+
+namespace {
+
+struct Nutation {
+    double longitude;  // delta psi, arcseconds
+    double obliquity;  // delta epsilon, arcseconds
+};
+
+// Meeus ch. 22: the fundamental arguments (degrees), then the 63 periodic
+// terms of Table 22.A summed in table order.
+Nutation ComputeNutation(double jd) {
+    double t = JulianCenturiesSinceJ2000(jd);
+    double t2 = t * t;
+    double t3 = t2 * t;
+    // Mean elongation of the Moon from the Sun.
+    double d = NormalizeDegrees(297.85036 + 445267.11148 * t - 0.0019142 * t2 + t3 / 189474.0);
+    // Mean anomaly of the Sun.
+    double m = NormalizeDegrees(357.52772 + 35999.05034 * t - 0.0001603 * t2 - t3 / 300000.0);
+    // Mean anomaly of the Moon.
+    double mPrime = NormalizeDegrees(134.96298 + 477198.867398 * t + 0.0086972 * t2 + t3 / 56250.0);
+    // Moon's argument of latitude.
+    double f = NormalizeDegrees(93.27191 + 483202.017538 * t - 0.0036825 * t2 + t3 / 327270.0);
+    // Longitude of the ascending node of the Moon's mean orbit.
+    double omega = NormalizeDegrees(125.04452 - 1934.136261 * t + 0.0020708 * t2 + t3 / 450000.0);
+
+    Nutation nutation{0.0, 0.0};
+    for (const NutationTerm& term : kNutationTerms) {
+        double argument = DegToRad(term.kD * d + term.kM * m + term.kMprime * mPrime +
+                                   term.kF * f + term.kOmega * omega);
+        nutation.longitude += std::sin(argument) * (term.a + term.b * t) * 0.0001;
+        nutation.obliquity += std::cos(argument) * (term.c + term.d * t) * 0.0001;
+    }
+    return nutation;
+}
+
+}  // namespace
+
+double NutationInLongitude(double jd) { return ComputeNutation(jd).longitude; }
+
+double NutationInObliquity(double jd) { return ComputeNutation(jd).obliquity; }
+
+// Meeus ch. 23, eq. 23.1.
+double NutationInRightAscension(double raHours, double decDegrees, double obliquityDegrees,
+                                double deltaPsi, double deltaEpsilon) {
+    double ra = HoursToRad(raHours);
+    double dec = DegToRad(decDegrees);
+    double epsilon = DegToRad(obliquityDegrees);
+    return (std::cos(epsilon) + std::sin(epsilon) * std::sin(ra) * std::tan(dec)) * deltaPsi -
+           (std::cos(ra) * std::tan(dec)) * deltaEpsilon;
+}
+
+// The declination does not enter the first-order term.
+double NutationInDeclination(double raHours, double /*decDegrees*/, double obliquityDegrees,
+                             double deltaPsi, double deltaEpsilon) {
+    double ra = HoursToRad(raHours);
+    double epsilon = DegToRad(obliquityDegrees);
+    return (std::sin(epsilon) * std::cos(ra)) * deltaPsi + std::sin(ra) * deltaEpsilon;
+}
