@@ -19,9 +19,9 @@ namespace platform::testing {
 
 struct ExpectedMessageBox {
     std::u16string text;
-    std::optional<std::u16string> caption; // any caption when not given
-    std::optional<UINT> type;              // any style when not given
-    int answer = 0;                        // 0: the box's default button
+    std::optional<std::u16string> caption = std::nullopt; // any caption when not given
+    std::optional<UINT> type = std::nullopt;              // any style when not given
+    int answer = 0;                                       // 0: the box's default button
 };
 
 class MessageBoxScript final : public platform::user::MessageBoxPresenter {

@@ -1,0 +1,162 @@
+#include "platform/kernel/clock.h"
+
+#include "platform/kernel/civil_time.h"
+#include "platform/testing/virtual_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+using platform::testing::VirtualClock;
+
+// Static objects may use the clock before main and after it: the clock's
+// state is made on first use and never destroyed.
+struct UsesClockBeforeAndAfterMain {
+    DWORD ticksAtConstruction = GetTickCount();
+    ~UsesClockBeforeAndAfterMain()
+    {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        Sleep(0);
+        (void)GetTickCount();
+    }
+} usesClockBeforeAndAfterMain;
+
+TEST(VirtualClock, TickCountWrapsAsA32BitCount)
+{
+    VirtualClock clock;
+    clock.setTickCount(0xFFFFFFF0u);
+    const DWORD before = GetTickCount();
+    clock.advance(0x20);
+    EXPECT_EQ(GetTickCount(), 0x10u);
+    EXPECT_EQ(GetTickCount() - before, 0x20u); // unsigned difference spans the wrap
+}
+
+TEST(VirtualClock, LocalTimeMovesWithTheTicksAcrossAYearEnd)
+{
+    VirtualClock clock;
+    clock.setLocalTime(1999, 12, 31, 23, 59, 59, 500);
+    clock.advance(600);
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    EXPECT_EQ(t.wYear, 2000);
+    EXPECT_EQ(t.wMonth, 1);
+    EXPECT_EQ(t.wDay, 1);
+    EXPECT_EQ(t.wDayOfWeek, 6); // a Saturday
+    EXPECT_EQ(t.wHour, 0);
+    EXPECT_EQ(t.wMinute, 0);
+    EXPECT_EQ(t.wSecond, 0);
+    EXPECT_EQ(t.wMilliseconds, 100);
+
+    // Setting the ticks keeps the date and time; a leap day follows 28 February.
+    clock.setLocalTime(2004, 2, 28, 23, 0, 0);
+    clock.setTickCount(0xFFFF0000u);
+    clock.advance(3600 * 1000);
+    GetLocalTime(&t);
+    EXPECT_EQ(t.wMonth, 2);
+    EXPECT_EQ(t.wDay, 29);
+    EXPECT_EQ(t.wHour, 0);
+}
+
+TEST(VirtualClock, SystemTimeIsLocalTimeLessTheZoneOffset)
+{
+    VirtualClock clock;
+    clock.setLocalTime(2026, 3, 1, 0, 30, 0);
+    clock.setUtcOffsetMinutes(60);
+    SYSTEMTIME utc;
+    GetSystemTime(&utc);
+    EXPECT_EQ(utc.wYear, 2026);
+    EXPECT_EQ(utc.wMonth, 2);
+    EXPECT_EQ(utc.wDay, 28);
+    EXPECT_EQ(utc.wHour, 23);
+    EXPECT_EQ(utc.wMinute, 30);
+}
+
+TEST(VirtualClock, SleepMovesTheClockAtOnce)
+{
+    VirtualClock clock;
+    const DWORD start = GetTickCount();
+    const auto realStart = std::chrono::steady_clock::now();
+    Sleep(500);
+    Sleep(300);
+    Sleep(0);
+    EXPECT_EQ(GetTickCount() - start, 800u);
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::milliseconds(400));
+}
+
+TEST(VirtualClock, AdvanceNeverMovesBack)
+{
+    VirtualClock clock;
+    const platform::kernel::Tick start = clock.now();
+    clock.advanceTo(start + 100);
+    clock.advanceTo(start + 50);
+    EXPECT_EQ(clock.now(), start + 100);
+}
+
+TEST(VirtualClock, UninstallingPutsTheRealClockBack)
+{
+    {
+        VirtualClock clock;
+        EXPECT_TRUE(platform::kernel::clock().isVirtual());
+    }
+    EXPECT_FALSE(platform::kernel::clock().isVirtual());
+}
+
+struct FixedDueTime final : platform::kernel::DueTimeSource {
+    std::optional<platform::kernel::Tick> due;
+    std::optional<platform::kernel::Tick> earliestDueTime() override { return due; }
+};
+
+TEST(VirtualClock, IdleThreadJumpsToTheEarliestDueTime)
+{
+    VirtualClock clock;
+    FixedDueTime timers;
+    platform::kernel::addDueTimeSource(&timers);
+    EXPECT_FALSE(platform::kernel::advanceToEarliestDueTime()); // nothing due
+
+    timers.due = clock.now() + 30;
+    const DWORD start = GetTickCount();
+    EXPECT_TRUE(platform::kernel::advanceToEarliestDueTime());
+    EXPECT_EQ(GetTickCount() - start, 30u);
+    EXPECT_FALSE(platform::kernel::advanceToEarliestDueTime()); // due now, not ahead
+    platform::kernel::removeDueTimeSource(&timers);
+}
+
+TEST(RealClock, TicksFollowRealTime)
+{
+    ASSERT_FALSE(platform::kernel::clock().isVirtual());
+    EXPECT_FALSE(platform::kernel::advanceToEarliestDueTime());
+    const DWORD start = GetTickCount();
+    Sleep(20);
+    const DWORD elapsed = GetTickCount() - start;
+    EXPECT_GE(elapsed, 20u);
+    EXPECT_LT(elapsed, 2000u);
+}
+
+TEST(RealClock, LocalTimeIsTheHostsLocalTime)
+{
+    SYSTEMTIME local;
+    GetLocalTime(&local);
+    const std::time_t now = std::time(nullptr);
+    std::tm host{};
+    localtime_r(&now, &host);
+    namespace civil = platform::kernel::civil;
+    const std::int64_t ours =
+        civil::millisecondsFromFields(local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond, 0);
+    const std::int64_t theirs = civil::millisecondsFromFields(host.tm_year + 1900, host.tm_mon + 1, host.tm_mday,
+                                                              host.tm_hour, host.tm_min, host.tm_sec, 0);
+    EXPECT_LE(std::abs(ours - theirs), 2000);
+    EXPECT_EQ(local.wDayOfWeek, civil::weekdayFromDays(civil::daysFromCivil(local.wYear, local.wMonth, local.wDay)));
+
+    SYSTEMTIME utc;
+    GetSystemTime(&utc);
+    const std::int64_t universal =
+        civil::millisecondsFromFields(utc.wYear, utc.wMonth, utc.wDay, utc.wHour, utc.wMinute, utc.wSecond, 0);
+    EXPECT_LE(std::abs(universal / 1000 - static_cast<std::int64_t>(now)), 2);
+}
+
+} // namespace
