@@ -1,0 +1,262 @@
+// BitBlt, StretchBlt and PatBlt.
+#include "platform/gdi/gdi_blit.h"
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/pen.h"
+#include "platform/gdi/raster_op.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using platform::gdi::Bitmap;
+using platform::gdi::DeviceContext;
+using platform::gdi::Pixel;
+
+namespace {
+
+// Reads source pixels as the destination's kind of colour, with the
+// monochrome rules of a blit between kinds.
+class SourceReader {
+public:
+    SourceReader(DeviceContext& source, DeviceContext& destination)
+        : bitmap_(*source.surface())
+        , to_monochrome_(destination.surface()->is_monochrome() && !bitmap_.is_monochrome())
+        , from_monochrome_(bitmap_.is_monochrome() && !destination.surface()->is_monochrome())
+        , background_(platform::gdi::pixel_from_colour(source.background_colour()))
+        , zero_(platform::gdi::pixel_from_colour(destination.text_colour()))
+        , one_(platform::gdi::pixel_from_colour(destination.background_colour()))
+    {
+    }
+
+    Pixel read(int x, int y) const
+    {
+        if (from_monochrome_) {
+            return bitmap_.read_bit(x, y) ? one_ : zero_;
+        }
+        Pixel pixel = bitmap_.read(x, y);
+        if (to_monochrome_) {
+            return pixel == background_ ? platform::gdi::kWhite : platform::gdi::kBlack;
+        }
+        return pixel;
+    }
+
+    bool plain_32bit_copy(const Bitmap& destination) const
+    {
+        return bitmap_.is_32bit() && destination.is_32bit();
+    }
+
+private:
+    const Bitmap& bitmap_;
+    bool to_monochrome_;
+    bool from_monochrome_;
+    Pixel background_;
+    Pixel zero_;
+    Pixel one_;
+};
+
+Pixel pattern_of(DeviceContext& destination)
+{
+    platform::gdi::Brush* brush = destination.brush();
+    if (brush == nullptr || !brush->paints()) {
+        return 0;
+    }
+    Pixel colour = brush->pixel();
+    if (destination.surface()->is_monochrome()) {
+        return platform::gdi::monochrome_bit(colour) ? platform::gdi::kWhite : platform::gdi::kBlack;
+    }
+    return colour;
+}
+
+bool null_brush_pattern(DeviceContext& destination, DWORD rop)
+{
+    platform::gdi::Brush* brush = destination.brush();
+    return platform::gdi::rop_uses_pattern(rop) && (brush == nullptr || !brush->paints());
+}
+
+// 32-bit rows with the common operations: the hot path of every buffer
+// copy and masked sprite.
+void blend_rows_32(Pixel* to, const Pixel* from, int count, int code, Pixel pattern)
+{
+    using platform::gdi::kColourBits;
+    using platform::gdi::kFourthByte;
+    switch (code) {
+    case 0xCC:
+        for (int i = 0; i < count; ++i) {
+            to[i] = (to[i] & kFourthByte) | (from[i] & kColourBits);
+        }
+        return;
+    case 0xEE:
+        for (int i = 0; i < count; ++i) {
+            to[i] |= from[i] & kColourBits;
+        }
+        return;
+    case 0x88:
+        for (int i = 0; i < count; ++i) {
+            to[i] &= from[i] | kFourthByte;
+        }
+        return;
+    case 0x66:
+        for (int i = 0; i < count; ++i) {
+            to[i] ^= from[i] & kColourBits;
+        }
+        return;
+    default:
+        for (int i = 0; i < count; ++i) {
+            to[i] = platform::gdi::merge_colour(to[i], platform::gdi::apply_rop(code, pattern, from[i], to[i]));
+        }
+        return;
+    }
+}
+
+// The destination rectangle (device coordinates) of a transfer, cut to the
+// DC's clip, visited piece by piece.
+template <class Visit> void for_each_clipped(DeviceContext& dc, RECT target, Visit visit)
+{
+    for (const RECT& c : dc.device_clip().rectangles()) {
+        RECT piece{std::max(target.left, c.left), std::max(target.top, c.top), std::min(target.right, c.right),
+            std::min(target.bottom, c.bottom)};
+        if (piece.left < piece.right && piece.top < piece.bottom) {
+            visit(piece);
+        }
+    }
+}
+
+} // namespace
+
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)
+{
+    DeviceContext* to = DeviceContext::from_handle(destination);
+    if (to == nullptr || to->surface() == nullptr) {
+        return FALSE;
+    }
+    bool usesSource = platform::gdi::rop_uses_source(rop);
+    DeviceContext* from = usesSource ? DeviceContext::from_handle(source) : nullptr;
+    if (usesSource && (from == nullptr || from->surface() == nullptr)) {
+        return FALSE;
+    }
+    if (width <= 0 || height <= 0 || null_brush_pattern(*to, rop)) {
+        return TRUE;
+    }
+    Bitmap& target = *to->surface();
+    int code = platform::gdi::rop_code(rop);
+    Pixel pattern = pattern_of(*to);
+    POINT origin = to->origin();
+    RECT wanted{x + origin.x, y + origin.y, x + origin.x + width, y + origin.y + height};
+
+    if (!usesSource) {
+        for_each_clipped(*to, wanted, [&](const RECT& piece) {
+            for (int row = piece.top; row < piece.bottom; ++row) {
+                for (int column = piece.left; column < piece.right; ++column) {
+                    Pixel d = target.read(column, row);
+                    target.write(column, row, platform::gdi::apply_rop(code, pattern, 0, d));
+                }
+            }
+        });
+        return TRUE;
+    }
+
+    // Source pixels outside the source bitmap leave the destination alone:
+    // cut the wanted rectangle to the part that has a source.
+    Bitmap& sourceBitmap = *from->surface();
+    POINT sourceOrigin = from->origin();
+    int shiftX = sourceX + sourceOrigin.x - wanted.left;  // destination column + shift = source column
+    int shiftY = sourceY + sourceOrigin.y - wanted.top;
+    wanted.left = std::max<LONG>(wanted.left, -shiftX);
+    wanted.top = std::max<LONG>(wanted.top, -shiftY);
+    wanted.right = std::min<LONG>(wanted.right, sourceBitmap.width() - shiftX);
+    wanted.bottom = std::min<LONG>(wanted.bottom, sourceBitmap.height() - shiftY);
+
+    SourceReader reader(*from, *to);
+    bool fast = reader.plain_32bit_copy(target);
+    bool overlapping = &sourceBitmap == &target;
+    for_each_clipped(*to, wanted, [&](const RECT& piece) {
+        int count = piece.right - piece.left;
+        // Rows in the order that keeps an overlapping copy correct.
+        bool upwards = overlapping && shiftY < 0;
+        for (int i = 0; i < piece.bottom - piece.top; ++i) {
+            int row = upwards ? piece.bottom - 1 - i : piece.top + i;
+            if (fast) {
+                const Pixel* sourceRow = sourceBitmap.row32(row + shiftY) + piece.left + shiftX;
+                Pixel* targetRow = target.row32(row) + piece.left;
+                if (overlapping) {
+                    std::vector<Pixel> copy(sourceRow, sourceRow + count);
+                    blend_rows_32(targetRow, copy.data(), count, code, pattern);
+                } else {
+                    blend_rows_32(targetRow, sourceRow, count, code, pattern);
+                }
+                continue;
+            }
+            std::vector<Pixel> line(static_cast<std::size_t>(count));
+            for (int k = 0; k < count; ++k) {
+                line[k] = reader.read(piece.left + k + shiftX, row + shiftY);
+            }
+            for (int k = 0; k < count; ++k) {
+                int column = piece.left + k;
+                Pixel d = target.read(column, row);
+                target.write(column, row, platform::gdi::apply_rop(code, pattern, line[k], d));
+            }
+        }
+    });
+    return TRUE;
+}
+
+BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+    int sourceWidth, int sourceHeight, DWORD rop)
+{
+    if (width == sourceWidth && height == sourceHeight) {
+        return BitBlt(destination, x, y, width, height, source, sourceX, sourceY, rop);
+    }
+    DeviceContext* to = DeviceContext::from_handle(destination);
+    if (to == nullptr || to->surface() == nullptr) {
+        return FALSE;
+    }
+    bool usesSource = platform::gdi::rop_uses_source(rop);
+    if (!usesSource) {
+        return BitBlt(destination, x, y, width, height, nullptr, 0, 0, rop);
+    }
+    DeviceContext* from = DeviceContext::from_handle(source);
+    if (from == nullptr || from->surface() == nullptr || width < 0 || height < 0 || sourceWidth < 0 || sourceHeight < 0) {
+        return FALSE;
+    }
+    if (width == 0 || height == 0 || sourceWidth == 0 || sourceHeight == 0 || null_brush_pattern(*to, rop)) {
+        return TRUE;
+    }
+    Bitmap& target = *to->surface();
+    Bitmap& sourceBitmap = *from->surface();
+    int code = platform::gdi::rop_code(rop);
+    Pixel pattern = pattern_of(*to);
+    POINT origin = to->origin();
+    POINT sourceOrigin = from->origin();
+    RECT wanted{x + origin.x, y + origin.y, x + origin.x + width, y + origin.y + height};
+    SourceReader reader(*from, *to);
+
+    // The source column of each destination column, the one under its centre.
+    auto source_index = [](std::int64_t i, std::int64_t sourceSize, std::int64_t size) {
+        return static_cast<int>(((2 * i + 1) * sourceSize) / (2 * size));
+    };
+    for_each_clipped(*to, wanted, [&](const RECT& piece) {
+        for (int row = piece.top; row < piece.bottom; ++row) {
+            int sy = sourceY + sourceOrigin.y + source_index(row - wanted.top, sourceHeight, height);
+            if (sy < 0 || sy >= sourceBitmap.height()) {
+                continue;
+            }
+            for (int column = piece.left; column < piece.right; ++column) {
+                int sx = sourceX + sourceOrigin.x + source_index(column - wanted.left, sourceWidth, width);
+                if (sx < 0 || sx >= sourceBitmap.width()) {
+                    continue;
+                }
+                Pixel d = target.read(column, row);
+                target.write(column, row, platform::gdi::apply_rop(code, pattern, reader.read(sx, sy), d));
+            }
+        }
+    });
+    return TRUE;
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
+{
+    if (platform::gdi::rop_uses_source(rop)) {
+        return FALSE;
+    }
+    return BitBlt(hdc, x, y, width, height, nullptr, 0, 0, rop);
+}

@@ -1,0 +1,96 @@
+#include "platform/gdi/gdi_object.h"
+
+#include <mutex>
+#include <unordered_map>
+
+namespace platform::gdi {
+namespace {
+
+enum class HandleKind { Object, DeviceContext };
+
+struct HandleTable {
+    std::mutex mutex;
+    std::unordered_map<const void*, HandleKind> live;
+};
+
+HandleTable& handles()
+{
+    static HandleTable* table = new HandleTable;  // outlives static destructors
+    return *table;
+}
+
+bool is_live(const void* handle, HandleKind kind)
+{
+    if (handle == nullptr) {
+        return false;
+    }
+    HandleTable& table = handles();
+    std::lock_guard lock(table.mutex);
+    auto found = table.live.find(handle);
+    return found != table.live.end() && found->second == kind;
+}
+
+void forget(const void* handle)
+{
+    HandleTable& table = handles();
+    std::lock_guard lock(table.mutex);
+    table.live.erase(handle);
+}
+
+} // namespace
+
+void GdiObject::register_handle(GdiObject* object)
+{
+    HandleTable& table = handles();
+    std::lock_guard lock(table.mutex);
+    table.live[object] = HandleKind::Object;
+}
+
+GdiObject* GdiObject::lookup(const void* handle)
+{
+    return is_live(handle, HandleKind::Object) ? static_cast<GdiObject*>(const_cast<void*>(handle))
+                                               : nullptr;
+}
+
+void GdiObject::release_use()
+{
+    if (--uses_ == 0 && deleted_) {
+        delete this;
+    }
+}
+
+bool GdiObject::delete_handle(const void* handle)
+{
+    GdiObject* object = lookup(handle);
+    if (object == nullptr) {
+        return false;
+    }
+    if (object->stock_) {
+        return true;
+    }
+    forget(handle);
+    if (object->uses_ > 0) {
+        object->deleted_ = true;
+    } else {
+        delete object;
+    }
+    return true;
+}
+
+void register_device_context(DeviceContext* dc)
+{
+    HandleTable& table = handles();
+    std::lock_guard lock(table.mutex);
+    table.live[dc] = HandleKind::DeviceContext;
+}
+
+void unregister_device_context(DeviceContext* dc) { forget(dc); }
+
+DeviceContext* lookup_device_context(const void* handle)
+{
+    return is_live(handle, HandleKind::DeviceContext)
+        ? static_cast<DeviceContext*>(const_cast<void*>(handle))
+        : nullptr;
+}
+
+} // namespace platform::gdi
