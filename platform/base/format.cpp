@@ -160,8 +160,8 @@ std::string render_integer(const FormatArg& arg, char conversion, const Spec& sp
         else if (spec.space)
             prefix = " ";
     }
-    if (spec.alternate && magnitude != 0) {
-        if (base == 16)
+    if (spec.alternate) {
+        if (base == 16 && magnitude != 0)
             prefix += conversion == 'X' ? "0X" : "0x";
         else if (base == 8 && (digits.empty() || digits[0] != '0'))
             digits.insert(0, 1, '0');

@@ -158,14 +158,12 @@ public:
     }
     ScanArg(float* target) : kind_(Kind::Floating), target_(target), size_(sizeof(float)) {}
     ScanArg(double* target) : kind_(Kind::Floating), target_(target), size_(sizeof(double)) {}
-    ScanArg(char* target) : kind_(Kind::NarrowText), target_(target) {}
-    ScanArg(WCHAR* target) : kind_(Kind::WideText), target_(target) {}
-    template <std::size_t N>
-    ScanArg(char (&target)[N]) : kind_(Kind::NarrowText), target_(target), capacity_(N)
+    ScanArg(char* target, std::size_t capacity = SIZE_MAX)
+        : kind_(Kind::NarrowText), target_(target), capacity_(capacity)
     {
     }
-    template <std::size_t N>
-    ScanArg(WCHAR (&target)[N]) : kind_(Kind::WideText), target_(target), capacity_(N)
+    ScanArg(WCHAR* target, std::size_t capacity = SIZE_MAX)
+        : kind_(Kind::WideText), target_(target), capacity_(capacity)
     {
     }
 
@@ -186,6 +184,17 @@ private:
     bool is_signed_ = false;
     std::size_t capacity_ = SIZE_MAX;
 };
+
+// A scan target; an array passed as such is bounded by its size.
+template <class Target>
+ScanArg scan_target(Target&& target)
+{
+    using Plain = std::remove_reference_t<Target>;
+    if constexpr (std::is_array_v<Plain>)
+        return ScanArg(target, std::extent_v<Plain>);
+    else
+        return ScanArg(target);
+}
 
 int scan_wide(const WCHAR* input, const WCHAR* format, std::span<const ScanArg> targets);
 int scan_narrow(const char* input, const char* format, std::span<const ScanArg> targets);
@@ -245,14 +254,14 @@ int _snprintf(char* buffer, std::size_t count, const char* format, const Args&..
 template <class... Targets>
 int swscanf(const WCHAR* input, const WCHAR* format, Targets&&... targets)
 {
-    const std::array<platform::ScanArg, sizeof...(Targets)> list{platform::ScanArg(targets)...};
+    const std::array<platform::ScanArg, sizeof...(Targets)> list{platform::scan_target(targets)...};
     return platform::scan_wide(input, format, list);
 }
 
 template <class... Targets>
 int sscanf(const char* input, const char* format, Targets&&... targets)
 {
-    const std::array<platform::ScanArg, sizeof...(Targets)> list{platform::ScanArg(targets)...};
+    const std::array<platform::ScanArg, sizeof...(Targets)> list{platform::scan_target(targets)...};
     return platform::scan_narrow(input, format, list);
 }
 
