@@ -78,7 +78,7 @@ int _wcsicmp(const WCHAR* a, const WCHAR* b)
 }
 
 // Compares the lower-case forms, as the device's runtime does, so that '_'
-// sorts after letters.
+// sorts before letters.
 int _wcsnicmp(const WCHAR* a, const WCHAR* b, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
