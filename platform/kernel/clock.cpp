@@ -78,8 +78,7 @@ struct ClockState {
 
     std::mutex dueMutex; // after waitMutex when both are taken
     std::vector<DueTimeSource*> sources;
-    std::vector<Tick> waitDeadlines;
-    std::size_t waits = 0;
+    std::vector<WaitRecord*> waits;
 };
 
 ClockState& state()
@@ -139,8 +138,9 @@ std::optional<Tick> earliestDueTime()
     {
         std::lock_guard lock(state().dueMutex);
         sources = state().sources;
-        for (Tick deadline : state().waitDeadlines)
-            earliest = earliest ? std::min(*earliest, deadline) : deadline;
+        for (const WaitRecord* wait : state().waits)
+            if (std::optional<Tick> deadline = wait->deadline())
+                earliest = earliest ? std::min(*earliest, *deadline) : *deadline;
     }
     // Sources are asked without the lock held: they take their own locks.
     for (DueTimeSource* source : sources) {
@@ -162,28 +162,32 @@ bool advanceToEarliestDueTime()
     return true;
 }
 
-WaitRecord::WaitRecord(std::optional<Tick> deadline) : deadline_(deadline)
+WaitRecord::WaitRecord(std::optional<Tick> deadline, std::function<bool()> ready)
+    : deadline_(deadline), ready_(std::move(ready))
 {
     std::lock_guard lock(state().dueMutex);
-    ++state().waits;
-    if (deadline_)
-        state().waitDeadlines.push_back(*deadline_);
+    state().waits.push_back(this);
 }
 
 WaitRecord::~WaitRecord()
 {
     std::lock_guard lock(state().dueMutex);
-    --state().waits;
-    if (deadline_) {
-        auto& deadlines = state().waitDeadlines;
-        deadlines.erase(std::find(deadlines.begin(), deadlines.end(), *deadline_));
+    std::erase(state().waits, this);
+}
+
+void expireWaits(Tick now)
+{
+    std::lock_guard lock(state().dueMutex);
+    for (WaitRecord* wait : state().waits) {
+        if (wait->deadline_ && *wait->deadline_ <= now && !wait->timedOut_ && !wait->ready_())
+            wait->timedOut_ = true;
     }
 }
 
 std::size_t waitsInProgress()
 {
     std::lock_guard lock(state().dueMutex);
-    return state().waits;
+    return state().waits.size();
 }
 
 std::optional<Tick> deadlineAfter(DWORD milliseconds)

@@ -8,9 +8,10 @@
 
 #include "platform/base/types.h"
 
-#include <cstdint>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -102,34 +103,56 @@ std::optional<Tick> earliestDueTime();
 // is the real one.
 bool advanceToEarliestDueTime();
 
-// A blocking wait in progress, so that earliestDueTime() sees its deadline
-// and tests can tell when a thread has started to wait.
+// A blocking wait in progress, made and destroyed under waitMutex(). It
+// lets earliestDueTime() see the deadline and tests see that a thread waits,
+// and it keeps a wait exact on the virtual clock: when the clock passes the
+// deadline, the thread that moved it decides the outcome at that moment (a
+// condition that became true only later does not count), even if the waiter
+// runs only afterwards.
 class WaitRecord {
 public:
-    explicit WaitRecord(std::optional<Tick> deadline);
+    WaitRecord(std::optional<Tick> deadline, std::function<bool()> ready);
     ~WaitRecord();
     WaitRecord(const WaitRecord&) = delete;
     WaitRecord& operator=(const WaitRecord&) = delete;
 
+    bool timedOut() const { return timedOut_; }
+    std::optional<Tick> deadline() const { return deadline_; }
+
 private:
+    friend void expireWaits(Tick now);
     std::optional<Tick> deadline_;
+    std::function<bool()> ready_;
+    bool timedOut_ = false;
 };
+
+// Called by a virtual clock under waitMutex() each time it has moved: every
+// wait whose deadline has come and whose condition does not hold now has
+// timed out.
+void expireWaits(Tick now);
+
 // Threads now blocked in a wait of the platform (with or without a deadline).
 std::size_t waitsInProgress();
 
 // Waits under waitMutex() until `ready()` holds (true) or the clock reaches
-// the deadline (false). `ready` is called with the lock held.
+// the deadline first (false). `ready` is called with the lock held, by the
+// waiting thread or by the thread that moves the virtual clock, so it only
+// reads state guarded by waitMutex() and takes no other lock.
 template <class Ready>
 bool waitForCondition(std::unique_lock<std::mutex>& lock, std::optional<Tick> deadline, Ready ready)
 {
     if (ready())
         return true;
-    WaitRecord record(deadline);
+    WaitRecord record(deadline, std::ref(ready));
     for (;;) {
         Clock& current = clock();
+        if (record.timedOut())
+            return false;
         if (deadline && current.now() >= *deadline)
             return ready();
         current.waitUntil(lock, deadline);
+        if (record.timedOut())
+            return false;
         if (ready())
             return true;
     }

@@ -38,6 +38,7 @@ void VirtualClock::setTickCount(DWORD ticks)
         std::lock_guard lock(platform::kernel::waitMutex());
         now_.store(ticks);
         localAtZero_.store(local - static_cast<std::int64_t>(ticks));
+        platform::kernel::expireWaits(ticks);
     }
     platform::kernel::wakeWaiters();
 }
@@ -53,6 +54,7 @@ void VirtualClock::advanceTo(Tick tick)
         Tick current = now_.load();
         while (current < tick && !now_.compare_exchange_weak(current, tick)) {
         }
+        platform::kernel::expireWaits(now_.load());
     }
     platform::kernel::wakeWaiters();
 }
