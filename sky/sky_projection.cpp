@@ -103,14 +103,14 @@ void CSkyProjection::SetObserverFrame(double latitude, double siderealAngle) {
 }
 
 void CSkyProjection::SetObserver(double latitudeDeg, double longitudeDeg, double zoneHours,
-                                 const SkyLocalTime& localTime) {
+                                 CTime localTime) {
     double angle = LocalSiderealAngle(localTime, zoneHours, longitudeDeg * kProjectionDegToRad);
     SetObserverFrame(latitudeDeg * kProjectionDegToRad, angle);
 }
 
 void CSkyProjection::SetViewAndObserver(double azimuth, double elevation, double latitude,
                                         double longitude, double zoneHours,
-                                        const SkyLocalTime& localTime) {
+                                        CTime localTime) {
     SetView(azimuth, elevation);
     SetObserver(latitude * kProjectionRadToDeg, longitude * kProjectionRadToDeg, zoneHours,
                 localTime);
@@ -122,16 +122,18 @@ void CSkyProjection::SetViewDegrees(double azimuthDeg, double elevationDeg) {
 
 void CSkyProjection::SetViewAndObserverDegrees(double azimuthDeg, double elevationDeg,
                                                double latitudeDeg, double longitudeDeg,
-                                               double zoneHours, const SkyLocalTime& localTime) {
+                                               double zoneHours, CTime localTime) {
     SetViewDegrees(azimuthDeg, elevationDeg);
     SetObserver(latitudeDeg, longitudeDeg, zoneHours, localTime);
 }
 
-double CSkyProjection::LocalSiderealAngle(const SkyLocalTime& localTime, double zoneHours,
+double CSkyProjection::LocalSiderealAngle(CTime localTime, double zoneHours,
                                           double longitude) const {
+    struct tm fields {};
+    localTime.GetLocalTm(&fields);
     CJulianDate date;
-    date.Set(localTime.year, localTime.month, localTime.day, localTime.hour, localTime.minute,
-             localTime.second, 1);
+    date.Set(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
+             fields.tm_sec, 1);
     return (GreenwichApparentSiderealTime(date.jd) - zoneHours) * kProjectionHoursToRad + longitude;
 }
 

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "platform/base/geometry.h"
+#include "platform/framework/ctime.h"
 #include "sky/coord_pair.h"
-#include "sky/observer_time.h"
 #include "sky/rotation_matrix.h"
 #include "sky/trig_table.h"
 #include "sky/vec3.h"
@@ -25,17 +25,17 @@ public:
     void SetView(double azimuth, double elevation);
     void SetObserverFrame(double latitude, double siderealAngle);
     void SetObserver(double latitudeDeg, double longitudeDeg, double zoneHours,
-                     const SkyLocalTime& localTime);
+                     CTime localTime);
     void SetViewAndObserver(double azimuth, double elevation, double latitude, double longitude,
-                            double zoneHours, const SkyLocalTime& localTime);
+                            double zoneHours, CTime localTime);
     void SetViewDegrees(double azimuthDeg, double elevationDeg);
     void SetViewAndObserverDegrees(double azimuthDeg, double elevationDeg, double latitudeDeg,
                                    double longitudeDeg, double zoneHours,
-                                   const SkyLocalTime& localTime);
-    // Apparent sidereal time of the local date and time, less the zone hours
-    // (not scaled to sidereal time), as an angle, plus the east longitude;
-    // not folded.
-    double LocalSiderealAngle(const SkyLocalTime& localTime, double zoneHours,
+                                   CTime localTime);
+    // Apparent sidereal time of the local date and time fields of localTime,
+    // less the zone hours (not scaled to sidereal time), as an angle, plus
+    // the east longitude; not folded.
+    double LocalSiderealAngle(CTime localTime, double zoneHours,
                               double longitude) const;
 
     int IsDirty() const;

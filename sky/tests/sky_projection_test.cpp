@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "sky/julian_date.h"
 #include "sky/projection_constants.h"
@@ -206,7 +208,7 @@ TEST_F(SkyProjectionTest, DirtyFlagRaisedOnlyByChangedValues) {
 }
 
 TEST_F(SkyProjectionTest, LocalSiderealAngleSubtractsTheZoneUnscaled) {
-    const SkyLocalTime time{1987, 4, 10, 19, 21, 0};
+    const CTime time(1987, 4, 10, 19, 21, 0);
     const double jd = CJulianDate(1987, 4, 10.0, 19.0, 21.0, 0.0, 1).jd;
     EXPECT_DOUBLE_EQ(projection->LocalSiderealAngle(time, 0.0, 0.0),
                      GreenwichApparentSiderealTime(jd) * kProjectionHoursToRad);
@@ -221,6 +223,31 @@ TEST_F(SkyProjectionTest, LocalSiderealAngleSubtractsTheZoneUnscaled) {
     CoordPair b = direct.EquatorialToHorizontal(1.0, 0.3);
     EXPECT_EQ(a.lon, b.lon);
     EXPECT_EQ(a.lat, b.lat);
+}
+
+// The local fields of the moment are the sky's time, whatever zone or
+// daylight-saving rule the host has.
+TEST_F(SkyProjectionTest, LocalSiderealAngleIgnoresTheHostTimeZone) {
+    const char* saved = std::getenv("TZ");
+    const std::string savedZone = saved ? saved : "";
+    const CTime summer(2026, 7, 1, 22, 30, 0);
+    double angles[3];
+    const char* zones[3] = {"UTC", "America/New_York", "Pacific/Chatham"};
+    for (int i = 0; i < 3; ++i) {
+        setenv("TZ", zones[i], 1);
+        tzset();
+        angles[i] = projection->LocalSiderealAngle(summer, 2.0, 0.2);
+    }
+    if (saved) {
+        setenv("TZ", savedZone.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    EXPECT_EQ(angles[0], angles[1]);
+    EXPECT_EQ(angles[0], angles[2]);
+    const double jd = CJulianDate(2026, 7, 1.0, 22.0, 30.0, 0.0, 1).jd;
+    EXPECT_DOUBLE_EQ(angles[0], (GreenwichApparentSiderealTime(jd) - 2.0) * kProjectionHoursToRad + 0.2);
 }
 
 // Screen -> equatorial -> screen lands within a pixel over the visible disc.
@@ -270,7 +297,7 @@ TEST_F(SkyProjectionTest, DegreeSetUpsConvertWithTheShortPi) {
     EXPECT_EQ(a.x, b.x);
     EXPECT_EQ(a.z, b.z);
 
-    const SkyLocalTime time{2026, 12, 18, 21, 0, 0};
+    const CTime time(2026, 12, 18, 21, 0, 0);
     projection->SetViewAndObserverDegrees(30, 10, 48, 11, 1.0, time);
     radians.SetViewAndObserver(30 * kDeg, 10 * kDeg, 48 * kDeg, 11 * kDeg, 1.0, time);
     CoordPair c = projection->EquatorialToHorizontal(2.0, 0.4);
