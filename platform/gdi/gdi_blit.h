@@ -7,7 +7,7 @@
 // outside the source bitmap leave the destination as it is.
 #pragma once
 
-#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/gdi_objects.h"
 
 #define SRCCOPY 0x00CC0020
 #define SRCPAINT 0x00EE0086

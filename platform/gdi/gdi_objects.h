@@ -8,6 +8,13 @@
 
 #include "platform/gdi/gdi_types.h"
 
+// The object classes, so that HPEN, HBRUSH, HFONT, HBITMAP and HRGN
+// convert to HGDIOBJ wherever drawing calls are made.
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/pen.h"
+#include "platform/gdi/region.h"
+
 // A memory DC, compatible with the screen whatever hdc is (or null). It
 // starts with a 1 x 1 monochrome bitmap selected.
 HDC CreateCompatibleDC(HDC hdc);

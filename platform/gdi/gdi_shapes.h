@@ -4,7 +4,7 @@
 // point.
 #pragma once
 
-#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/gdi_objects.h"
 
 // PS_SOLID or PS_NULL; width 0 draws one pixel wide, as width 1 does.
 HPEN CreatePen(int style, int width, COLORREF colour);

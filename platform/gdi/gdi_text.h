@@ -3,7 +3,7 @@
 // DejaVu Sans. Glyphs are drawn without anti-aliasing, as on the device.
 #pragma once
 
-#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/gdi_objects.h"
 
 #define DT_TOP 0x00000000
 #define DT_LEFT 0x00000000
