@@ -77,6 +77,13 @@ TEST(SeriesTables, LastRowOfEarthL0IsMeeusLastTerm) {
     EXPECT_EQ(last.c, 4690.48);
 }
 
+void ExpectSameArguments(const MoonTermArguments& actual, const MoonTermArguments& expected) {
+    EXPECT_EQ(actual.d, expected.d);
+    EXPECT_EQ(actual.m, expected.m);
+    EXPECT_EQ(actual.mPrime, expected.mPrime);
+    EXPECT_EQ(actual.f, expected.f);
+}
+
 TEST(SeriesTables, MoonTablesHaveSixtyRowsAndMeeusRows) {
     ASSERT_EQ(kMoonLongitudeDistanceArguments.size(), 60u);
     ASSERT_EQ(kMoonLongitudeDistanceCoefficients.size(), 60u);
@@ -94,11 +101,7 @@ TEST(SeriesTables, MoonTablesHaveSixtyRowsAndMeeusRows) {
                                   LonDistRow{2, {2, 0, 0, 0}, 658314, -2955968},
                                   LonDistRow{59, {2, 0, -1, -2}, 0, 8752}}) {
         SCOPED_TRACE(row.index);
-        const MoonTermArguments& a = kMoonLongitudeDistanceArguments[row.index];
-        EXPECT_EQ(a.d, row.arguments.d);
-        EXPECT_EQ(a.m, row.arguments.m);
-        EXPECT_EQ(a.mPrime, row.arguments.mPrime);
-        EXPECT_EQ(a.f, row.arguments.f);
+        ExpectSameArguments(kMoonLongitudeDistanceArguments[row.index], row.arguments);
         EXPECT_EQ(kMoonLongitudeDistanceCoefficients[row.index].sigmaL, row.sigmaL);
         EXPECT_EQ(kMoonLongitudeDistanceCoefficients[row.index].sigmaR, row.sigmaR);
     }
@@ -111,11 +114,7 @@ TEST(SeriesTables, MoonTablesHaveSixtyRowsAndMeeusRows) {
     for (const LatRow& row : {LatRow{0, {0, 0, 0, 1}, 5128122}, LatRow{1, {0, 0, 1, 1}, 280602},
                               LatRow{59, {2, -2, 0, 1}, 107}}) {
         SCOPED_TRACE(row.index);
-        const MoonTermArguments& a = kMoonLatitudeArguments[row.index];
-        EXPECT_EQ(a.d, row.arguments.d);
-        EXPECT_EQ(a.m, row.arguments.m);
-        EXPECT_EQ(a.mPrime, row.arguments.mPrime);
-        EXPECT_EQ(a.f, row.arguments.f);
+        ExpectSameArguments(kMoonLatitudeArguments[row.index], row.arguments);
         EXPECT_EQ(kMoonLatitudeCoefficients[row.index].sigmaB, row.sigmaB);
     }
 }

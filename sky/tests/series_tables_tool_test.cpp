@@ -17,6 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string ReadFile(const fs::path& path) {
+    std::stringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
 class SeriesTablesTool : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,9 +46,7 @@ protected:
         std::string command = "'" + tool.string() + "' --output '" + output().string() + "' --table earth_L0 SeriesTerm " +
                               columns + " '" + csv.string() + "' 2>'" + errorFile.string() + "'";
         int status = std::system(command.c_str());
-        std::stringstream text;
-        text << std::ifstream(errorFile).rdbuf();
-        errors = text.str();
+        errors = ReadFile(errorFile);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -55,14 +59,13 @@ TEST_F(SeriesTablesTool, WritesTheChosenColumnsAsDoubleLiterals) {
     fs::path csv = Write("earth_L0.csv", "A,B,C,A_vsop87\n175347046,0,0,175347045.673\n3341656,4.6692568,6283.07585,1\n");
     std::string errors;
     ASSERT_EQ(Run(csv, "A,B,C", errors), 0) << errors;
-    std::stringstream text;
-    text << std::ifstream(output()).rdbuf();
-    EXPECT_NE(text.str().find("constexpr SeriesTerm kEarthL0[] = {\n"
+    std::string text = ReadFile(output());
+    EXPECT_NE(text.find("constexpr SeriesTerm kEarthL0[] = {\n"
                               "    {175347046.0, 0.0, 0.0},\n"
                               "    {3341656.0, 4.6692568, 6283.07585},\n"
                               "};"),
               std::string::npos)
-        << text.str();
+        << text;
 }
 
 TEST_F(SeriesTablesTool, BadTablesAreReportedWithTheirLineAndWriteNothing) {
@@ -93,14 +96,11 @@ TEST_F(SeriesTablesTool, AFailedRunKeepsThePreviousOutput) {
     fs::path csv = Write("earth_L0.csv", "A,B,C\n1,2,3\n");
     std::string errors;
     ASSERT_EQ(Run(csv, "A,B,C", errors), 0) << errors;
-    std::stringstream before;
-    before << std::ifstream(output()).rdbuf();
+    std::string before = ReadFile(output());
 
     Write("earth_L0.csv", "A,B,C\n1,2,oops\n");
     EXPECT_EQ(Run(csv, "A,B,C", errors), 1);
-    std::stringstream after;
-    after << std::ifstream(output()).rdbuf();
-    EXPECT_EQ(after.str(), before.str());
+    EXPECT_EQ(ReadFile(output()), before);
 }
 
 }  // namespace
