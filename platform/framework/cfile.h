@@ -7,8 +7,11 @@
 #pragma once
 
 #include "platform/base/types.h"
+#include "platform/framework/cobject.h"
 
-class CFile {
+#include <string>
+
+class CFile : public CObject {
 public:
     enum OpenFlags : UINT {
         modeRead = 0x0000,
@@ -36,9 +39,6 @@ public:
     CFile(LPCWSTR name, UINT open_flags);
     virtual ~CFile();
 
-    CFile(const CFile&) = delete;
-    CFile& operator=(const CFile&) = delete;
-
     // modeCreate creates the file or empties it, with modeNoTruncate it
     // keeps an existing file; without modeCreate the file must exist.
     // A CFile that is open already is closed first.
@@ -63,5 +63,5 @@ public:
     HANDLE m_hFile;
 
 private:
-    WCHAR* m_path = nullptr;
+    std::u16string m_path;
 };

@@ -69,13 +69,16 @@ struct DevicePathParts {
 };
 DevicePathParts split_device_path(std::u16string_view device_path);
 
-// Host names are UTF-8; device names UTF-16. Lone surrogates have no UTF-8
-// form: the conversion fails.
+// Host names are UTF-8; device names UTF-16. A name with an unpaired
+// surrogate has no exact UTF-8 form: the conversion fails. Bad UTF-8 becomes
+// U+FFFD.
 std::optional<std::string> utf8_from_utf16(std::u16string_view text);
 std::u16string utf16_from_utf8(std::string_view text);
 
-// The device's names compare without regard to case.
+// The device's names compare without regard to case (towupper).
 char16_t fold_name_case(char16_t c);
 bool names_equal_ignoring_case(std::u16string_view a, std::u16string_view b);
+// The order of names without regard to case: negative, 0 or positive.
+int compare_names_ignoring_case(std::u16string_view a, std::u16string_view b);
 
 } // namespace platform::kernel
