@@ -54,14 +54,16 @@ const SkyFixture& Sky() {
     return fixture;
 }
 
-// The drawing loop of the sky layer: ready vectors, projected and tested.
-void BM_ProjectCatalogueFromVectors(benchmark::State& state) {
+// Runs project (star, view, horizontal) -> POINT over the catalogue with the
+// visibility test of the sky layer, counting stars.
+template <typename Project>
+void ProjectCatalogue(benchmark::State& state, Project project) {
     const SkyFixture& sky = Sky();
     for (auto _ : state) {
         int visible = 0;
         for (const Star& star : sky.stars) {
             Vec3 view, horizontal;
-            POINT p = sky.projection->VectorToScreen(star.vector, &view, &horizontal);
+            POINT p = project(star, view, horizontal);
             if (sky.projection->IsVisible(view, horizontal)) visible += p.x & 1;
         }
         benchmark::DoNotOptimize(visible);
@@ -69,30 +71,29 @@ void BM_ProjectCatalogueFromVectors(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCatalogueSize);
     state.SetLabel("stars");
 }
+
+// The drawing loop of the sky layer: ready vectors, projected and tested.
+void BM_ProjectCatalogueFromVectors(benchmark::State& state) {
+    const CSkyProjection& projection = *Sky().projection;
+    ProjectCatalogue(state, [&](const Star& star, Vec3& view, Vec3& horizontal) {
+        return projection.VectorToScreen(star.vector, &view, &horizontal);
+    });
+}
 BENCHMARK(BM_ProjectCatalogueFromVectors);
 
 // From right ascension and declination, through the table sine and cosine.
 void BM_ProjectCatalogueFromAngles(benchmark::State& state) {
-    const SkyFixture& sky = Sky();
-    for (auto _ : state) {
-        int visible = 0;
-        for (const Star& star : sky.stars) {
-            Vec3 view, horizontal;
-            POINT p = sky.projection->EquatorialToScreen(star.ra, star.dec, &view, &horizontal);
-            if (sky.projection->IsVisible(view, horizontal)) visible += p.x & 1;
-        }
-        benchmark::DoNotOptimize(visible);
-    }
-    state.SetItemsProcessed(state.iterations() * kCatalogueSize);
-    state.SetLabel("stars");
+    const CSkyProjection& projection = *Sky().projection;
+    ProjectCatalogue(state, [&](const Star& star, Vec3& view, Vec3& horizontal) {
+        return projection.EquatorialToScreen(star.ra, star.dec, &view, &horizontal);
+    });
 }
 BENCHMARK(BM_ProjectCatalogueFromAngles);
 
 // The yardstick: ERFA's spherical-to-vector and matrix routines on the same
 // rotations, with the same screen mapping and visibility test.
 void BM_ProjectCatalogueErfa(benchmark::State& state) {
-    const SkyFixture& sky = Sky();
-    const CSkyProjection& projection = *sky.projection;
+    const CSkyProjection& projection = *Sky().projection;
     // The two rotations, read back through the projection's own transforms.
     double m1[3][3], m2[3][3];
     for (int column = 0; column < 3; ++column) {
@@ -104,23 +105,15 @@ void BM_ProjectCatalogueErfa(benchmark::State& state) {
                                              column == 2 ? kProjectionHalfPi : 0.0);
         m2[0][column] = w.x, m2[1][column] = w.y, m2[2][column] = w.z;
     }
-    for (auto _ : state) {
-        int visible = 0;
-        for (const Star& star : sky.stars) {
-            double equatorial[3], horizontal[3], view[3];
-            eraS2c(-star.ra, star.dec, equatorial);
-            eraRxp(m1, equatorial, horizontal);
-            eraRxp(m2, horizontal, view);
-            POINT p = projection.ViewToScreen({view[0], view[1], view[2]});
-            if (projection.IsVisible({view[0], view[1], view[2]},
-                                     {horizontal[0], horizontal[1], horizontal[2]})) {
-                visible += p.x & 1;
-            }
-        }
-        benchmark::DoNotOptimize(visible);
-    }
-    state.SetItemsProcessed(state.iterations() * kCatalogueSize);
-    state.SetLabel("stars");
+    ProjectCatalogue(state, [&](const Star& star, Vec3& view, Vec3& horizontal) {
+        double e[3], h[3], w[3];
+        eraS2c(-star.ra, star.dec, e);
+        eraRxp(m1, e, h);
+        eraRxp(m2, h, w);
+        horizontal = {h[0], h[1], h[2]};
+        view = {w[0], w[1], w[2]};
+        return projection.ViewToScreen(view);
+    });
 }
 BENCHMARK(BM_ProjectCatalogueErfa);
 

@@ -55,6 +55,18 @@ int DayOfMonth(const DayParts& parts) {
     return parts.b - parts.d - Int(30.6001 * parts.e);
 }
 
+// The results of CJulianDate::GetDateTime, for the single-field readers.
+struct SplitDateTime {
+    int year, month, day, hour, minute;
+    double second;
+};
+
+SplitDateTime Split(const CJulianDate& date) {
+    SplitDateTime split{};
+    date.GetDateTime(split.year, split.month, split.day, split.hour, split.minute, split.second);
+    return split;
+}
+
 }  // namespace
 
 CJulianDate::CJulianDate() : jd(0.0), gregorian(1) {}
@@ -97,57 +109,20 @@ void CJulianDate::GetDateTime(int& year, int& month, int& day, int& hour, int& m
     second = (f - hour * kOneOver24 - minute * kOneOver1440) * 86400.0;
 }
 
-int CJulianDate::GetYear() const {
-    int year, month, day, hour, minute;
-    double second;
-    GetDateTime(year, month, day, hour, minute, second);
-    return year;
-}
-
-int CJulianDate::GetMonth() const {
-    int year, month, day, hour, minute;
-    double second;
-    GetDateTime(year, month, day, hour, minute, second);
-    return month;
-}
-
-int CJulianDate::GetDay() const {
-    int year, month, day, hour, minute;
-    double second;
-    GetDateTime(year, month, day, hour, minute, second);
-    return day;
-}
-
-int CJulianDate::GetHour() const {
-    int year, month, day, hour, minute;
-    double second;
-    GetDateTime(year, month, day, hour, minute, second);
-    return hour;
-}
-
-int CJulianDate::GetMinute() const {
-    int year, month, day, hour, minute;
-    double second;
-    GetDateTime(year, month, day, hour, minute, second);
-    return minute;
-}
-
-double CJulianDate::GetSecond() const {
-    int year, month, day, hour, minute;
-    double second;
-    GetDateTime(year, month, day, hour, minute, second);
-    return second;
-}
+int CJulianDate::GetYear() const { return Split(*this).year; }
+int CJulianDate::GetMonth() const { return Split(*this).month; }
+int CJulianDate::GetDay() const { return Split(*this).day; }
+int CJulianDate::GetHour() const { return Split(*this).hour; }
+int CJulianDate::GetMinute() const { return Split(*this).minute; }
+double CJulianDate::GetSecond() const { return Split(*this).second; }
 
 int CJulianDate::GetDayOfWeek() const { return static_cast<int>(jd + 1.5) % 7; }
 
 int CJulianDate::GetDaysInMonth() const {
     static constexpr int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int year, month, day, hour, minute;
-    double second;
-    GetDateTime(year, month, day, hour, minute, second);
-    int days = kDaysInMonth[month - 1];
-    if (month == 2 && IsLeapYear(year, gregorian)) ++days;
+    SplitDateTime split = Split(*this);
+    int days = kDaysInMonth[split.month - 1];
+    if (split.month == 2 && IsLeapYear(split.year, gregorian)) ++days;
     return days;
 }
 

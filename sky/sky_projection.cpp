@@ -21,6 +21,14 @@ constexpr double kMaxScreenOffset = 1073741824.0;  // 2^30
 
 bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
+// Caches the pair (a, b) and raises dirty when it differs from the cached one.
+void CacheSetUpPair(double& cachedA, double& cachedB, double a, double b, int& dirty) {
+    if (a == cachedA && b == cachedB) return;
+    dirty = 1;
+    cachedA = a;
+    cachedB = b;
+}
+
 LONG ScreenOffset(double pixels) {
     if (pixels > kMaxScreenOffset) pixels = kMaxScreenOffset;
     if (pixels < -kMaxScreenOffset) pixels = -kMaxScreenOffset;
@@ -79,11 +87,7 @@ void CSkyProjection::SetScreen(double scale, POINT centre) {
 }
 
 void CSkyProjection::SetView(double azimuth, double elevation) {
-    if (azimuth != cachedViewAzimuth_ || elevation != cachedViewElevation_) {
-        dirty_ = 1;
-        cachedViewAzimuth_ = azimuth;
-        cachedViewElevation_ = elevation;
-    }
+    CacheSetUpPair(cachedViewAzimuth_, cachedViewElevation_, azimuth, elevation, dirty_);
     Matrix3 c = MultiplyMatrices(RotationZ(-azimuth), RotationY(-elevation));
     horizontalToView_ = Transpose(c);
     viewToHorizontal_ = c;
@@ -91,11 +95,7 @@ void CSkyProjection::SetView(double azimuth, double elevation) {
 }
 
 void CSkyProjection::SetObserverFrame(double latitude, double siderealAngle) {
-    if (latitude != cachedLatitude_ || siderealAngle != cachedSiderealAngle_) {
-        dirty_ = 1;
-        cachedLatitude_ = latitude;
-        cachedSiderealAngle_ = siderealAngle;
-    }
+    CacheSetUpPair(cachedLatitude_, cachedSiderealAngle_, latitude, siderealAngle, dirty_);
     equatorialToHorizontal_ = MultiplyMatrices(RotationY(kProjectionHalfPi - latitude),
                                                RotationZ(kProjectionPi - siderealAngle));
     horizontalToEquatorial_ = Transpose(equatorialToHorizontal_);

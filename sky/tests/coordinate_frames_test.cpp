@@ -28,17 +28,32 @@ Vec3 UnitVector(double lonDeg, double latDeg) {
     return {std::cos(lon) * std::cos(lat), std::sin(lon) * std::cos(lat), std::sin(lat)};
 }
 
-// Meeus, Astronomical Algorithms, example 13.a: Pollux.
-TEST(CoordinateFramesTest, EquatorialAndEclipticMeeusExample) {
-    const double ra = Hms(7, 45, 18.946);
-    const double dec = DmsToDegrees(28, 1, 34.26, 1);
-    const double obliquity = 23.4392911;
-    CoordPair ecliptic = EquatorialToEcliptic(ra, dec, obliquity);
-    EXPECT_NEAR(ecliptic.lon, 113.215630, 1e-6);
-    EXPECT_NEAR(ecliptic.lat, 6.684170, 1e-6);
-    CoordPair back = EclipticToEquatorial(ecliptic.lon, ecliptic.lat, obliquity);
-    EXPECT_NEAR(back.lon, ra, 1e-10);
-    EXPECT_NEAR(back.lat, dec, 1e-10);
+// Meeus, Astronomical Algorithms, examples 13.a (Pollux, obliquity
+// 23.4392911) and 13.b (Venus from Washington, latitude 38 55 17, 1987
+// April 10, 19h21m UT), each converted and converted back.
+TEST(CoordinateFramesTest, MeeusExamplesAndTheirInverses) {
+    struct Case {
+        CoordPair (*forward)(double, double, double);
+        CoordPair (*inverse)(double, double, double);
+        CoordPair in;
+        double third;  // obliquity or latitude
+        CoordPair out;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {&EquatorialToEcliptic, &EclipticToEquatorial, {Hms(7, 45, 18.946), DmsToDegrees(28, 1, 34.26, 1)},
+         23.4392911, {113.215630, 6.684170}, 1e-6},
+        {&HourAngleToHorizontal, &HorizontalToHourAngle, {64.352133 / 15.0, -6.719892},
+         DmsToDegrees(38, 55, 17, 1), {68.0337, 15.1249}, 1e-4},
+    };
+    for (const Case& c : cases) {
+        CoordPair out = c.forward(c.in.lon, c.in.lat, c.third);
+        EXPECT_NEAR(out.lon, c.out.lon, c.tolerance);
+        EXPECT_NEAR(out.lat, c.out.lat, c.tolerance);
+        CoordPair back = c.inverse(out.lon, out.lat, c.third);
+        EXPECT_NEAR(back.lon, c.in.lon, 1e-10);
+        EXPECT_NEAR(back.lat, c.in.lat, 1e-10);
+    }
 }
 
 TEST(CoordinateFramesTest, EclipticFrameCases) {
@@ -55,19 +70,6 @@ TEST(CoordinateFramesTest, EclipticFrameCases) {
     // The ecliptic pole: asin of a sum that rounds past 1 stays defined.
     CoordPair pole = EclipticToEquatorial(0.0, 90.0, 23.44);
     EXPECT_FALSE(std::isnan(pole.lat));
-}
-
-// Meeus example 13.b: Venus seen from Washington, 1987 April 10, 19h21m UT.
-TEST(CoordinateFramesTest, HorizontalMeeusExample) {
-    const double hourAngle = 64.352133 / 15.0;
-    const double dec = -6.719892;
-    const double latitude = DmsToDegrees(38, 55, 17, 1);
-    CoordPair horizontal = HourAngleToHorizontal(hourAngle, dec, latitude);
-    EXPECT_NEAR(horizontal.lon, 68.0337, 1e-4);
-    EXPECT_NEAR(horizontal.lat, 15.1249, 1e-4);
-    CoordPair back = HorizontalToHourAngle(horizontal.lon, horizontal.lat, latitude);
-    EXPECT_NEAR(back.lon, hourAngle, 1e-10);
-    EXPECT_NEAR(back.lat, dec, 1e-10);
 }
 
 TEST(CoordinateFramesTest, AzimuthOnTheMeridianIsCountedFromTheSouth) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -164,31 +165,25 @@ TEST(JulianDateTest, DayOfYearToDate) {
 
 TEST(JulianDateTest, CalendarConversions) {
     struct Case {
-        int year, month, day;
-        CCalendarDate expected;
+        CCalendarDate (*convert)(int year, int month, int day);
+        CCalendarDate from;
+        CCalendarDate to;
     };
-    const Case toJulian[] = {
-        {1582, 10, 15, {1582, 10, 5}},
-        {2000, 1, 1, {1999, 12, 19}},
-        {1900, 3, 14, {1900, 3, 1}},
+    const auto toJulian = &CJulianDate::GregorianToJulian;
+    const auto toCivil = &CJulianDate::JulianToCivil;
+    const Case cases[] = {
+        {toJulian, {1582, 10, 15}, {1582, 10, 5}},  {toJulian, {2000, 1, 1}, {1999, 12, 19}},
+        {toJulian, {1900, 3, 14}, {1900, 3, 1}},    {toCivil, {1582, 10, 5}, {1582, 10, 15}},
+        {toCivil, {1582, 10, 4}, {1582, 10, 4}},    {toCivil, {2000, 12, 19}, {2001, 1, 1}},
+        {toCivil, {2000, 12, 25}, {2001, 1, 7}},
     };
-    for (const Case& c : toJulian) {
-        CCalendarDate d = CJulianDate::GregorianToJulian(c.year, c.month, c.day);
-        EXPECT_EQ(d.year, c.expected.year) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(d.month, c.expected.month) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(d.day, c.expected.day) << c.year << "-" << c.month << "-" << c.day;
-    }
-    const Case toCivil[] = {
-        {1582, 10, 5, {1582, 10, 15}},
-        {1582, 10, 4, {1582, 10, 4}},
-        {2000, 12, 19, {2001, 1, 1}},
-        {2000, 12, 25, {2001, 1, 7}},
-    };
-    for (const Case& c : toCivil) {
-        CCalendarDate d = CJulianDate::JulianToCivil(c.year, c.month, c.day);
-        EXPECT_EQ(d.year, c.expected.year) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(d.month, c.expected.month) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(d.day, c.expected.day) << c.year << "-" << c.month << "-" << c.day;
+    for (const Case& c : cases) {
+        CCalendarDate d = c.convert(c.from.year, c.from.month, c.from.day);
+        std::string from = std::to_string(c.from.year) + "-" + std::to_string(c.from.month) + "-" +
+                           std::to_string(c.from.day);
+        EXPECT_EQ(d.year, c.to.year) << from;
+        EXPECT_EQ(d.month, c.to.month) << from;
+        EXPECT_EQ(d.day, c.to.day) << from;
     }
 }
 
