@@ -38,7 +38,9 @@ DeviceContext::DeviceContext(Kind kind, Bitmap* bitmap, POINT origin, std::optio
     state_.font = stock_font(SYSTEM_FONT);
     state_.bitmap = bitmap;
     use_all(state_);
-    if (bitmap != nullptr && !bitmap->is_stock()) {
+    // A surface is shared by the DCs over it; only a memory DC owns its
+    // bitmap's selection.
+    if (kind == Kind::Memory && bitmap != nullptr && !bitmap->is_stock()) {
         bitmap->set_selected_into(this);
     }
     register_device_context(this);

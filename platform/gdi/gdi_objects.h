@@ -40,6 +40,8 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
 int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
 inline int GetObject(HGDIOBJ object, int size, LPVOID buffer) { return GetObjectW(object, size, buffer); }
 DWORD GetObjectType(HGDIOBJ object);
+// OBJ_MEMDC or OBJ_DC.
+DWORD GetObjectType(HDC hdc);
 
 // Returns the object replaced, or null on failure (a bad handle, a bitmap
 // selected elsewhere or into a window DC). Selecting a region sets the

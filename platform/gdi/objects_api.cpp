@@ -131,11 +131,17 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer)
     return 0;
 }
 
+DWORD GetObjectType(HDC hdc)
+{
+    DeviceContext* dc = DeviceContext::from_handle(hdc);
+    if (dc == nullptr) {
+        return 0;
+    }
+    return dc->kind() == DeviceContext::Kind::Memory ? OBJ_MEMDC : OBJ_DC;
+}
+
 DWORD GetObjectType(HGDIOBJ object)
 {
-    if (DeviceContext* dc = DeviceContext::from_handle(reinterpret_cast<HDC>(object))) {
-        return dc->kind() == DeviceContext::Kind::Memory ? OBJ_MEMDC : OBJ_DC;
-    }
     GdiObject* found = GdiObject::lookup(object);
     if (found == nullptr) {
         return 0;
