@@ -1,5 +1,7 @@
 #include "platform/framework/afx_message_box.h"
 
+#include "platform/base/codepage.h"
+
 #include <cerrno>
 #include <mutex>
 
@@ -19,13 +21,7 @@ CaptionState& captionState()
     return *instance;
 }
 
-std::u16string programName()
-{
-    std::u16string name;
-    for (const char* c = program_invocation_short_name; c && *c; ++c)
-        name += static_cast<unsigned char>(*c) < 0x80 ? static_cast<char16_t>(*c) : u'?';
-    return name;
-}
+std::u16string programName() { return platform::utf16_from_utf8(program_invocation_short_name); }
 
 } // namespace
 

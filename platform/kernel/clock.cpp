@@ -42,6 +42,8 @@ public:
     {
         if (milliseconds == 0)
             std::this_thread::yield();
+        else if (milliseconds == INFINITE)
+            sleepForever();
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
@@ -86,6 +88,16 @@ ClockState& state()
     static ClockState* const instance = new ClockState;
     return *instance;
 }
+
+} // namespace
+
+void sleepForever()
+{
+    std::unique_lock lock(waitMutex());
+    waitForCondition(lock, std::nullopt, [] { return false; });
+}
+
+namespace {
 
 SYSTEMTIME systemTimeFromMilliseconds(std::int64_t milliseconds)
 {

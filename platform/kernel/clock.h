@@ -158,6 +158,9 @@ bool waitForCondition(std::unique_lock<std::mutex>& lock, std::optional<Tick> de
     }
 }
 
+// Sleep(INFINITE): the calling thread waits for good.
+void sleepForever();
+
 // The deadline of a wait of `milliseconds` from now; INFINITE has none.
 std::optional<Tick> deadlineAfter(DWORD milliseconds);
 

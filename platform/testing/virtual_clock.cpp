@@ -61,7 +61,9 @@ void VirtualClock::advanceTo(Tick tick)
 
 void VirtualClock::sleep(DWORD milliseconds)
 {
-    if (milliseconds != 0 && milliseconds != INFINITE)
+    if (milliseconds == INFINITE)
+        platform::kernel::sleepForever();
+    if (milliseconds != 0)
         advance(milliseconds);
     std::this_thread::yield();
 }

@@ -1,11 +1,14 @@
 #include "platform/kernel/clock.h"
 
+#include "platform/framework/ctime.h"
 #include "platform/kernel/civil_time.h"
+#include "platform/kernel/threads.h"
 #include "platform/testing/virtual_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -13,18 +16,36 @@ namespace {
 
 using platform::testing::VirtualClock;
 
-// Static objects may use the clock before main and after it: the clock's
-// state is made on first use and never destroyed.
-struct UsesClockBeforeAndAfterMain {
-    DWORD ticksAtConstruction = GetTickCount();
-    ~UsesClockBeforeAndAfterMain()
+void expectLocalTime(int year, int month, int day, int hour, int minute, int second, int millisecond)
+{
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    EXPECT_EQ(t.wYear, year);
+    EXPECT_EQ(t.wMonth, month);
+    EXPECT_EQ(t.wDay, day);
+    EXPECT_EQ(t.wHour, hour);
+    EXPECT_EQ(t.wMinute, minute);
+    EXPECT_EQ(t.wSecond, second);
+    EXPECT_EQ(t.wMilliseconds, millisecond);
+}
+
+// Static objects may use the platform before main and after it: its state is
+// made on first use and never destroyed. A failure here fails every test.
+struct UsesThePlatformBeforeAndAfterMain {
+    static void useIt()
     {
         SYSTEMTIME now;
         GetLocalTime(&now);
         Sleep(0);
-        (void)GetTickCount();
+        HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+        SetEvent(event);
+        if (GetTickCount() == 0 || WaitForSingleObject(event, 10) != WAIT_OBJECT_0 || !CloseHandle(event) ||
+            GetCurrentThreadId() == 0 || CTime::GetCurrentTime() == CTime())
+            std::abort();
     }
-} usesClockBeforeAndAfterMain;
+    UsesThePlatformBeforeAndAfterMain() { useIt(); }
+    ~UsesThePlatformBeforeAndAfterMain() { useIt(); }
+} usesThePlatformBeforeAndAfterMain;
 
 TEST(VirtualClock, TickCountWrapsAsA32BitCount)
 {
@@ -41,25 +62,16 @@ TEST(VirtualClock, LocalTimeMovesWithTheTicksAcrossAYearEnd)
     VirtualClock clock;
     clock.setLocalTime(1999, 12, 31, 23, 59, 59, 500);
     clock.advance(600);
+    expectLocalTime(2000, 1, 1, 0, 0, 0, 100);
     SYSTEMTIME t;
     GetLocalTime(&t);
-    EXPECT_EQ(t.wYear, 2000);
-    EXPECT_EQ(t.wMonth, 1);
-    EXPECT_EQ(t.wDay, 1);
     EXPECT_EQ(t.wDayOfWeek, 6); // a Saturday
-    EXPECT_EQ(t.wHour, 0);
-    EXPECT_EQ(t.wMinute, 0);
-    EXPECT_EQ(t.wSecond, 0);
-    EXPECT_EQ(t.wMilliseconds, 100);
 
     // Setting the ticks keeps the date and time; a leap day follows 28 February.
     clock.setLocalTime(2004, 2, 28, 23, 0, 0);
     clock.setTickCount(0xFFFF0000u);
     clock.advance(3600 * 1000);
-    GetLocalTime(&t);
-    EXPECT_EQ(t.wMonth, 2);
-    EXPECT_EQ(t.wDay, 29);
-    EXPECT_EQ(t.wHour, 0);
+    expectLocalTime(2004, 2, 29, 0, 0, 0, 0);
 }
 
 TEST(VirtualClock, SystemTimeIsLocalTimeLessTheZoneOffset)
@@ -69,11 +81,9 @@ TEST(VirtualClock, SystemTimeIsLocalTimeLessTheZoneOffset)
     clock.setUtcOffsetMinutes(60);
     SYSTEMTIME utc;
     GetSystemTime(&utc);
-    EXPECT_EQ(utc.wYear, 2026);
-    EXPECT_EQ(utc.wMonth, 2);
-    EXPECT_EQ(utc.wDay, 28);
-    EXPECT_EQ(utc.wHour, 23);
-    EXPECT_EQ(utc.wMinute, 30);
+    EXPECT_EQ(platform::kernel::civil::millisecondsFromFields(utc.wYear, utc.wMonth, utc.wDay, utc.wHour, utc.wMinute,
+                                                              utc.wSecond, utc.wMilliseconds),
+              platform::kernel::civil::millisecondsFromFields(2026, 2, 28, 23, 30, 0, 0));
 }
 
 TEST(VirtualClock, SleepMovesTheClockAtOnce)

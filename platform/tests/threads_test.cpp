@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -178,32 +179,28 @@ TEST(Waits, TimeOutOnTheRealClock)
     CloseHandle(event);
 }
 
-TEST(Waits, TimeOutWhenTheVirtualClockReachesTheDeadline)
+TEST(Waits, OnTheVirtualClockWhatComesFirstInVirtualTimeEndsTheWait)
 {
-    VirtualClock clock;
-    HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    std::atomic<DWORD> result{0xDEAD};
-    std::thread waiter([&] { result = WaitForSingleObject(event, 100); });
-    ASSERT_TRUE(clock.waitForBlockedThreads(1));
-    EXPECT_EQ(platform::kernel::earliestDueTime(), clock.now() + 100);
-    clock.advance(99);
-    clock.advance(1);
-    waiter.join();
-    EXPECT_EQ(result.load(), WAIT_TIMEOUT);
-    CloseHandle(event);
-}
-
-TEST(Waits, SetEventEndsATimedWaitOnTheVirtualClock)
-{
-    VirtualClock clock;
-    HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    std::atomic<DWORD> result{0xDEAD};
-    std::thread waiter([&] { result = WaitForSingleObject(event, 5000); });
-    ASSERT_TRUE(clock.waitForBlockedThreads(1));
-    SetEvent(event);
-    waiter.join();
-    EXPECT_EQ(result.load(), WAIT_OBJECT_0);
-    CloseHandle(event);
+    struct Case {
+        const char* name;
+        std::uint64_t setAfterMs;
+        DWORD expected;
+    };
+    for (const Case c : {Case{"set before the deadline", 99, WAIT_OBJECT_0}, Case{"set at the deadline", 100, WAIT_TIMEOUT}}) {
+        SCOPED_TRACE(c.name);
+        VirtualClock clock;
+        HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+        std::atomic<DWORD> result{0xDEAD};
+        std::thread waiter([&] { result = WaitForSingleObject(event, 100); });
+        EXPECT_TRUE(clock.waitForBlockedThreads(1));
+        EXPECT_EQ(platform::kernel::earliestDueTime(), clock.now() + 100);
+        clock.advance(c.setAfterMs);
+        SetEvent(event);
+        clock.advance(1000); // the waiter may get to run only now
+        waiter.join();
+        EXPECT_EQ(result.load(), c.expected);
+        CloseHandle(event);
+    }
 }
 
 DWORD WINAPI sleepInStepsThenSet(LPVOID event)
