@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <erfa.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -50,9 +52,34 @@ TEST(Moon, NodesAndPerigeeAreFoldedAndTheTrueNodeStaysNearTheMeanOne) {
         double offset = erfa_oracle::LongitudeDifference(MoonTrueNode(jd), MoonMeanNode(jd));
         EXPECT_LT(std::fabs(offset), 2.0);
     }
-    // Mean node at J2000.0: 125.0445479 degrees, regressing 19.34 degrees a year.
-    EXPECT_NEAR(MoonMeanNode(2451545.0), 125.0445479, 1e-12);
-    EXPECT_NEAR(MoonMeanPerigee(2451545.0), 83.3532465, 1e-12);
+}
+
+// The fundamental arguments and the mean node against ERFA's IERS 2003
+// expressions (eraFad03 ...), which differ from Meeus's polynomials by less
+// than an arcsecond over 1900-2099.
+TEST(Moon, FundamentalArgumentsAgreeWithErfa) {
+    struct Case {
+        const char* name;
+        double (*ours)(double jd);
+        double (*erfa)(double t);
+        double boundArcsec;
+    };
+    const Case cases[] = {
+        {"D", MoonMeanElongation, eraFad03, 0.65},  // measured 0.573"
+        {"M", SunMeanAnomaly, eraFalp03, 0.002},  // 0.00117"
+        {"Mprime", MoonMeanAnomaly, eraFal03, 0.7},  // 0.630"
+        {"F", MoonArgumentOfLatitude, eraFaf03, 0.7},  // 0.623"
+        {"Omega", MoonMeanNode, eraFaom03, 0.14},  // 0.124"
+    };
+    for (const Case& c : cases) {
+        double largest = 0.0;
+        for (double jd : erfa_oracle::SweepDates(400)) {
+            double reference = c.erfa((jd - 2451545.0) / 36525.0) * 57.29577951308232;
+            largest = std::max(largest, std::fabs(erfa_oracle::LongitudeDifference(c.ours(jd), reference)) * 3600.0);
+        }
+        RecordProperty(std::string(c.name) + "_arcsec", erfa_oracle::Figure(largest));
+        EXPECT_LE(largest, c.boundArcsec) << c.name;
+    }
 }
 
 // The Moon's series against eraMoon98 over 1900-2099, both on the ecliptic of

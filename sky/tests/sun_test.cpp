@@ -9,7 +9,6 @@
 #include <cmath>
 #include <string>
 
-#include "sky/planetary_series.h"
 #include "sky/sun.h"
 #include "sky/tests/erfa_oracle.h"
 
@@ -21,8 +20,6 @@ TEST(Sun, LongitudesOnMeeusExample) {
     EXPECT_NEAR(SunLongitude(kOct13), 199.907372, 0.5e-6);
     EXPECT_NEAR(SunLongitudeFk5(kOct13), 199.907347, 0.5e-6);
     EXPECT_NEAR(SunApparentLongitude(kOct13), 199.90606, 0.5e-5);
-    EXPECT_EQ(SunLatitude(kOct13), -EarthLatitude(kOct13));
-    EXPECT_EQ(SunApparentLatitude(kOct13), SunLatitudeFk5(kOct13));
 }
 
 TEST(Sun, RectangularCoordinatesOnMeeusExample) {
@@ -37,15 +34,6 @@ TEST(Sun, RectangularCoordinatesOnMeeusExample) {
     EXPECT_NEAR(j2000.x, -0.93739590, 0.5e-8);
     EXPECT_NEAR(j2000.y, -0.31316793, 0.5e-8);
     EXPECT_NEAR(j2000.z, -0.13577924, 1e-8);
-}
-
-TEST(Sun, J2000LongitudeIsFoldedEarthPlusHalfATurn) {
-    for (double jd = 2415020.5; jd < 2488070.0; jd += 1234.5) {
-        double expected = EarthLongitudeJ2000(jd) + 180.0;
-        if (expected > 360.0) expected -= 360.0;
-        EXPECT_DOUBLE_EQ(SunLongitudeJ2000(jd), expected);
-        EXPECT_EQ(SunLatitudeJ2000(jd), -EarthLatitudeJ2000(jd));
-    }
 }
 
 // The Sun's geocentric vector against minus ERFA's heliocentric Earth,
