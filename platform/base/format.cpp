@@ -6,7 +6,9 @@
 #include "platform/base/codepage.h"
 #include "platform/base/format_float.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstring>
 
 namespace platform {
@@ -279,6 +281,99 @@ bool is_digit(Char c)
     return c >= '0' && c <= '9';
 }
 
+// A width or precision beyond this is taken as this, so that a bad format
+// cannot ask for gigabytes of padding.
+constexpr int largest_field = 100000;
+
+template <class Char>
+int read_count(const Char*& p)
+{
+    int count = 0;
+    for (; is_digit(*p); ++p)
+        if (count < largest_field)
+            count = count * 10 + (*p - '0');
+    return std::min(count, largest_field);
+}
+
+int count_argument(const FormatArg* arg)
+{
+    return arg ? static_cast<int>(cut_signed(arg->as_unsigned(), Size::Default)) : 0;
+}
+
+// Reads flags, width, precision and size prefix after a '%'; * takes its
+// value from the next argument. Returns the position of the conversion
+// character.
+template <class Char, class TakeArgument>
+const Char* parse_spec(const Char* p, Spec& spec, TakeArgument&& take)
+{
+    for (;; ++p) {
+        if (*p == '-')
+            spec.left = true;
+        else if (*p == '+')
+            spec.plus = true;
+        else if (*p == ' ')
+            spec.space = true;
+        else if (*p == '0')
+            spec.zero = true;
+        else if (*p == '#')
+            spec.alternate = true;
+        else
+            break;
+    }
+    if (*p == '*') {
+        ++p;
+        int width = count_argument(take());
+        if (width < 0) {
+            spec.left = true;
+            width = width == INT_MIN ? largest_field : -width;
+        }
+        spec.width = std::min(width, largest_field);
+    } else {
+        spec.width = read_count(p);
+    }
+    if (*p == '.') {
+        ++p;
+        if (*p == '*') {
+            ++p;
+            int precision = count_argument(take());
+            spec.precision = precision < 0 ? -1 : std::min(precision, largest_field);
+        } else {
+            spec.precision = read_count(p);
+        }
+    }
+    // Size prefixes.
+    if (*p == 'h') {
+        spec.size = Size::Short;
+        spec.narrow_prefix = true;
+        ++p;
+    } else if (*p == 'l') {
+        ++p;
+        spec.wide_prefix = true;
+        if (*p == 'l') {
+            spec.size = Size::LongLong;
+            ++p;
+        } else {
+            spec.size = Size::Long;
+        }
+    } else if (*p == 'L') {
+        ++p;
+    } else if (*p == 'w') {
+        spec.wide_prefix = true;
+        ++p;
+    } else if (*p == 'I') {
+        if (p[1] == '6' && p[2] == '4') {
+            spec.size = Size::LongLong;
+            p += 3;
+        } else if (p[1] == '3' && p[2] == '2') {
+            spec.size = Size::Default;
+            p += 3;
+        } else {
+            ++p;
+        }
+    }
+    return p;
+}
+
 template <class Char>
 std::basic_string<Char> format_any(const Char* format, std::span<const FormatArg> args)
 {
@@ -297,82 +392,7 @@ std::basic_string<Char> format_any(const Char* format, std::span<const FormatArg
         }
         ++p;
         Spec spec;
-        for (;; ++p) {
-            if (*p == '-')
-                spec.left = true;
-            else if (*p == '+')
-                spec.plus = true;
-            else if (*p == ' ')
-                spec.space = true;
-            else if (*p == '0')
-                spec.zero = true;
-            else if (*p == '#')
-                spec.alternate = true;
-            else
-                break;
-        }
-        if (*p == '*') {
-            ++p;
-            const FormatArg* arg = take();
-            std::int64_t width = arg ? cut_signed(arg->as_unsigned(), Size::Default) : 0;
-            if (width < 0) {
-                spec.left = true;
-                width = -width;
-            }
-            spec.width = static_cast<int>(width > 100000 ? 100000 : width);
-        } else {
-            while (is_digit(*p)) {
-                if (spec.width < 100000)
-                    spec.width = spec.width * 10 + (*p - '0');
-                ++p;
-            }
-        }
-        if (*p == '.') {
-            ++p;
-            spec.precision = 0;
-            if (*p == '*') {
-                ++p;
-                const FormatArg* arg = take();
-                std::int64_t precision = arg ? cut_signed(arg->as_unsigned(), Size::Default) : 0;
-                spec.precision = precision < 0 ? -1 : static_cast<int>(precision > 100000 ? 100000 : precision);
-            } else {
-                while (is_digit(*p)) {
-                    if (spec.precision < 100000)
-                        spec.precision = spec.precision * 10 + (*p - '0');
-                    ++p;
-                }
-            }
-        }
-        // Size prefixes.
-        if (*p == 'h') {
-            spec.size = Size::Short;
-            spec.narrow_prefix = true;
-            ++p;
-        } else if (*p == 'l') {
-            ++p;
-            spec.wide_prefix = true;
-            if (*p == 'l') {
-                spec.size = Size::LongLong;
-                ++p;
-            } else {
-                spec.size = Size::Long;
-            }
-        } else if (*p == 'L') {
-            ++p;
-        } else if (*p == 'w') {
-            spec.wide_prefix = true;
-            ++p;
-        } else if (*p == 'I') {
-            if (p[1] == '6' && p[2] == '4') {
-                spec.size = Size::LongLong;
-                p += 3;
-            } else if (p[1] == '3' && p[2] == '2') {
-                spec.size = Size::Default;
-                p += 3;
-            } else {
-                ++p;
-            }
-        }
+        p = parse_spec(p, spec, take);
         Char conversion = *p;
         if (conversion == 0)
             break;

@@ -331,40 +331,23 @@ CString& CString::MakeReverse()
     return *this;
 }
 
-CString operator+(const CString& a, const CString& b)
+namespace {
+
+template <class Left, class Right>
+CString concatenate(const Left& a, const Right& b)
 {
     CString result(a);
     result += b;
     return result;
 }
 
-CString operator+(const CString& a, LPCTSTR b)
-{
-    CString result(a);
-    result += b;
-    return result;
-}
+} // namespace
 
-CString operator+(LPCTSTR a, const CString& b)
-{
-    CString result(a);
-    result += b;
-    return result;
-}
-
-CString operator+(const CString& a, WCHAR b)
-{
-    CString result(a);
-    result += b;
-    return result;
-}
-
-CString operator+(WCHAR a, const CString& b)
-{
-    CString result(a);
-    result += b;
-    return result;
-}
+CString operator+(const CString& a, const CString& b) { return concatenate(a, b); }
+CString operator+(const CString& a, LPCTSTR b) { return concatenate(a, b); }
+CString operator+(LPCTSTR a, const CString& b) { return concatenate(a, b); }
+CString operator+(const CString& a, WCHAR b) { return concatenate(a, b); }
+CString operator+(WCHAR a, const CString& b) { return concatenate(a, b); }
 
 bool operator==(const CString& a, const CString& b) { return a.view() == b.view(); }
 bool operator==(const CString& a, LPCTSTR b) { return a.Compare(b) == 0; }
