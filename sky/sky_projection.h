@@ -77,11 +77,6 @@ public:
     // that cut it (3 right, 1 left, 2 top, 4 bottom, 6 behind, 5 horizon).
     int ClipSegment(POINT& s1, POINT& s2, int& plane, Vec3 w1, Vec3 h1, Vec3 w2, Vec3 h2) const;
 
-    // Half the visible width and height of the view plane, in units of the
-    // unit sphere; written by the owner before projecting.
-    double halfWidth = 0.0;
-    double halfHeight = 0.0;
-
 private:
     double cachedLatitude_;
     double cachedSiderealAngle_;
@@ -97,4 +92,11 @@ private:
     Matrix3 horizontalToView_;          // M2
     Matrix3 horizontalToEquatorial_;    // M1 transposed
     Matrix3 viewToHorizontal_;          // M2 transposed
+
+public:
+    // Half the visible width and height of the view plane, in units of the
+    // unit sphere; written by the owner before projecting. Not set-up
+    // values: writing them leaves the dirty flag alone.
+    double halfWidth = 0.0;
+    double halfHeight = 0.0;
 };
