@@ -14,7 +14,8 @@ public:
     {
         const size_t available = bytes.size() - readPosition;
         const size_t taken = std::min<size_t>(count, available);
-        std::memcpy(buffer, bytes.data() + readPosition, taken);
+        if (taken != 0)
+            std::memcpy(buffer, bytes.data() + readPosition, taken);
         readPosition += taken;
         return static_cast<UINT>(taken);
     }
