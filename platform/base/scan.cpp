@@ -254,11 +254,16 @@ int scan_any(const Char* input, const Char* format, std::span<const ScanArg> tar
         case 'f':
         case 'g':
         case 'G': {
-            std::basic_string<Char> field;
-            for (std::size_t k = 0; k < limit && input[pos + k]; ++k)
-                field.push_back(input[pos + k]);
             std::size_t used = 0;
-            double value = parse_double(field.c_str(), &used);
+            double value;
+            if (width) {
+                std::basic_string<Char> field;
+                for (std::size_t k = 0; k < limit && input[pos + k]; ++k)
+                    field.push_back(input[pos + k]);
+                value = parse_double(field.c_str(), &used);
+            } else {
+                value = parse_double(input + pos, &used);
+            }
             if (used == 0)
                 return assigned;
             pos += used;
