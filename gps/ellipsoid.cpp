@@ -114,11 +114,7 @@ double CEllipsoid::Distance(const CGeoVector& p1, const CGeoVector& p2) const
 
 double CEllipsoid::SurfaceDistance(const CGeoVector& p1, const CGeoVector& p2) const
 {
-    CGeoVector e1;
-    CGeoVector e2;
-    SurfaceToEcef(p1, e1);
-    SurfaceToEcef(p2, e2);
-    return ChordLength(e1, e2);
+    return Distance({p1.x, p1.y, 0.0}, {p2.x, p2.y, 0.0});
 }
 
 CGeoVector CEllipsoid::LocalOffsets(const CGeoVector& p1, const CGeoVector& p2) const

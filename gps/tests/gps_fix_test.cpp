@@ -1,6 +1,7 @@
 #include "gps/gps_fix.h"
 
 #include "gps/gps_fix_holder.h"
+#include "gps_test_time.h"
 #include "memory_file.h"
 #include "platform/framework/cfile.h"
 #include "platform/testing/temp_device_root.h"
@@ -17,12 +18,7 @@ CGpsFix SampleFix()
     fix.latitude = 0.9;
     fix.longitude = -1.5;
     fix.altitude = 123.25;
-    fix.time.year = 6;
-    fix.time.month = 5;
-    fix.time.day = 4;
-    fix.time.hour = 3;
-    fix.time.minute = 2;
-    fix.time.seconds = 59.75;
+    fix.time = MakeGpsTime(6, 5, 4, 3, 2, 59.75);
     fix.speed = 5.5;
     fix.course = 270.0;
     fix.dop = 1.25;

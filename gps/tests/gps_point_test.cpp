@@ -1,6 +1,7 @@
 #include "gps/gps_point.h"
 
 #include "gps/gps_angles.h"
+#include "gps_test_time.h"
 
 #include <cmath>
 
@@ -44,12 +45,7 @@ TEST(GpsPoint, FormatsNmeaNotation)
 TEST(GpsPoint, TextsOfTimeNameAndDescription)
 {
     CGpsPoint point;
-    point.time.year = 6;
-    point.time.month = 5;
-    point.time.day = 4;
-    point.time.hour = 14;
-    point.time.minute = 3;
-    point.time.seconds = 7.5;
+    point.time = MakeGpsTime(6, 5, 4, 14, 3, 7.5);
     EXPECT_EQ(point.FormatTime(), CString(u"4/5/6 14:3:7.500000"));
     EXPECT_EQ(point.GetName().GetLength(), 0);
     EXPECT_EQ(point.GetDescription().GetLength(), 0);

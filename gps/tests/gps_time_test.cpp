@@ -1,5 +1,6 @@
 #include "gps/gps_time.h"
 
+#include "gps_test_time.h"
 #include "platform/framework/ctime.h"
 
 #include <string>
@@ -31,14 +32,7 @@ TEST(GpsTime, StartsAtTheFirstOfJanuary2000)
 
 TEST(GpsTime, FormatWritesTheFullYearAndWholeSeconds)
 {
-    CGpsTime t;
-    t.year = 6;
-    t.month = 5;
-    t.day = 5;
-    t.hour = 14;
-    t.minute = 30;
-    t.seconds = 7.9;
-    EXPECT_EQ(t.Format(), CString(u"2006,5,5,14,30,7"));
+    EXPECT_EQ(MakeGpsTime(6, 5, 5, 14, 30, 7.9).Format(), CString(u"2006,5,5,14,30,7"));
 }
 
 TEST(GpsTime, ParseReadsUpToSixNumbers)
@@ -66,28 +60,14 @@ TEST(GpsTime, ParseReadsUpToSixNumbers)
 
 TEST(GpsTime, FormatAndParseRoundTrip)
 {
-    CGpsTime t;
-    t.year = 26;
-    t.month = 12;
-    t.day = 18;
-    t.hour = 9;
-    t.minute = 5;
-    t.seconds = 41.0;
     CGpsTime back;
-    back.Parse(t.Format());
+    back.Parse(MakeGpsTime(26, 12, 18, 9, 5, 41.0).Format());
     ExpectFields(back, {26, 12, 18, 9, 5, 41.0}, "round trip");
 }
 
 TEST(GpsTime, ConvertsToAndFromTheFrameworkTime)
 {
-    CGpsTime t;
-    t.year = 14;
-    t.month = 12;
-    t.day = 31;
-    t.hour = 3;
-    t.minute = 7;
-    t.seconds = 19.75;
-    const CTime time = t.ToCTime();
+    const CTime time = MakeGpsTime(14, 12, 31, 3, 7, 19.75).ToCTime();
     EXPECT_EQ(time.GetYear(), 2014);
     EXPECT_EQ(time.GetMonth(), 12);
     EXPECT_EQ(time.GetDay(), 31);
