@@ -76,12 +76,10 @@ struct tm* CTime::GetLocalTm(struct tm* buffer) const
 
 bool CTime::GetAsSystemTime(SYSTEMTIME& time) const
 {
-    const civil::Fields f = fieldsOf(seconds_);
-    if (f.year < 1601 || f.year > 30827)
+    const std::int64_t year = fieldsOf(seconds_).year;
+    if (year < 1601 || year > 30827)
         return false;
-    time = SYSTEMTIME{static_cast<WORD>(f.year),   static_cast<WORD>(f.month),  static_cast<WORD>(f.dayOfWeek),
-                      static_cast<WORD>(f.day),    static_cast<WORD>(f.hour),   static_cast<WORD>(f.minute),
-                      static_cast<WORD>(f.second), 0};
+    time = platform::kernel::systemTimeFromCivilMilliseconds(seconds_ * 1000);
     return true;
 }
 

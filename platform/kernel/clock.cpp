@@ -99,15 +99,15 @@ void sleepForever()
 
 namespace {
 
-SYSTEMTIME systemTimeFromMilliseconds(std::int64_t milliseconds)
+} // namespace
+
+SYSTEMTIME systemTimeFromCivilMilliseconds(std::int64_t milliseconds)
 {
     const civil::Fields f = civil::fieldsFromMilliseconds(milliseconds);
     return SYSTEMTIME{static_cast<WORD>(f.year), static_cast<WORD>(f.month), static_cast<WORD>(f.dayOfWeek),
                       static_cast<WORD>(f.day), static_cast<WORD>(f.hour), static_cast<WORD>(f.minute),
                       static_cast<WORD>(f.second), static_cast<WORD>(f.millisecond)};
 }
-
-} // namespace
 
 Clock& clock() { return *state().installed.load(std::memory_order_acquire); }
 
@@ -218,11 +218,11 @@ void Sleep(DWORD milliseconds) { platform::kernel::clock().sleep(milliseconds); 
 void GetLocalTime(LPSYSTEMTIME time)
 {
     if (time)
-        *time = platform::kernel::systemTimeFromMilliseconds(platform::kernel::clock().localMilliseconds());
+        *time = platform::kernel::systemTimeFromCivilMilliseconds(platform::kernel::clock().localMilliseconds());
 }
 
 void GetSystemTime(LPSYSTEMTIME time)
 {
     if (time)
-        *time = platform::kernel::systemTimeFromMilliseconds(platform::kernel::clock().universalMilliseconds());
+        *time = platform::kernel::systemTimeFromCivilMilliseconds(platform::kernel::clock().universalMilliseconds());
 }

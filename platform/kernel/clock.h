@@ -71,6 +71,10 @@ public:
     virtual void waitUntil(std::unique_lock<std::mutex>& lock, std::optional<Tick> deadline) = 0;
 };
 
+// The calendar fields of a moment in civil milliseconds, with its day of
+// the week; for moments in the years 0 to 65535, which a WORD holds.
+SYSTEMTIME systemTimeFromCivilMilliseconds(std::int64_t milliseconds);
+
 // The installed clock; the real one unless a test installed another. Made on
 // first use and never destroyed, so static objects may use it at any time.
 Clock& clock();
