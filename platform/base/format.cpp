@@ -427,7 +427,9 @@ std::basic_string<Char> format_any(const Char* format, std::span<const FormatArg
                 // %c is the output's own width unless a prefix says
                 // otherwise; %C is the other width.
                 bool wide = wide_output;
-                if (spec.wide_prefix)
+                if (arg->char_width() != FormatArg::CharWidth::None)
+                    wide = arg->char_width() == FormatArg::CharWidth::Wide;
+                else if (spec.wide_prefix)
                     wide = true;
                 else if (spec.narrow_prefix)
                     wide = false;

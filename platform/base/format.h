@@ -7,7 +7,8 @@
 //   with l, since long is 32-bit on the device) the value is taken as 32
 //   bits, with h as 16 bits, with ll or I64 as 64 bits. A floating value
 //   given to an integer conversion is truncated toward zero, and an integer
-//   given to %f %e %g is converted.
+//   given to %f %e %g is converted. A char or WCHAR given to %c is written
+//   as that character, through Windows-1252 when the widths differ.
 // - In a wide format %s takes a wide string and %S, %hs an 8-bit one; in an
 //   8-bit format the other way round; %ls and %ws are always wide. A string
 //   of the other width is converted through Windows-1252 either way. A null
@@ -52,10 +53,22 @@ class FormatArg {
 public:
     enum class Kind : unsigned char { Signed, Unsigned, Floating, NarrowText, WideText, Pointer };
 
+    // A character passed as a character type (char, WCHAR) keeps its
+    // width, so %c writes it through Windows-1252 into the other width.
+    enum class CharWidth : unsigned char { None, Narrow, Wide };
+
     template <std::integral T>
     FormatArg(T value)
     {
-        if constexpr (std::is_signed_v<T>) {
+        if constexpr (std::is_same_v<T, char>) {
+            char_width_ = CharWidth::Narrow;
+            kind_ = Kind::Signed;
+            signed_ = value;
+        } else if constexpr (std::is_same_v<T, char16_t> || std::is_same_v<T, wchar_t>) {
+            char_width_ = CharWidth::Wide;
+            kind_ = Kind::Unsigned;
+            unsigned_ = static_cast<std::uint64_t>(value);
+        } else if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Signed;
             signed_ = value;
         } else {
@@ -83,6 +96,7 @@ public:
     }
 
     Kind kind() const { return kind_; }
+    CharWidth char_width() const { return char_width_; }
     std::int64_t as_signed() const;
     std::uint64_t as_unsigned() const;
     double as_double() const;
@@ -92,6 +106,7 @@ public:
 
 private:
     Kind kind_;
+    CharWidth char_width_ = CharWidth::None;
     union {
         std::int64_t signed_;
         std::uint64_t unsigned_;

@@ -238,6 +238,10 @@ TEST(Format, ArgumentsAreTakenByTheirTypes)
     EXPECT_EQ(utf8(format(u"[%s] [%-8s]", name, name)), "[Sirius] [Sirius  ]");
     // Conversions without an argument print nothing.
     EXPECT_EQ(utf8(format(u"a%db%sc")), "abc");
+    // A character keeps its width: 8-bit 0xE9 is e-acute in wide text, the
+    // euro sign is 0x80 in 8-bit text; an int follows the conversion.
+    EXPECT_EQ(utf8(format(u"%c%c%C", '\xe9', u'\u20ac', 0xE9)), "\u00e9\u20ac\u00e9");
+    EXPECT_EQ(format("%c%c%c|%d", '\xe9', u'\u20ac', 0x41, '\xe9'), "\xe9\x80" "A|-23");
     enum class Colour { Red = 3 };
     EXPECT_EQ(utf8(format(u"%d", Colour::Red)), "3");
 }
