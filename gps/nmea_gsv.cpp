@@ -31,11 +31,12 @@ bool CNmeaGSV::DropGroup()
 // within the same group.
 bool CNmeaGSV::TakeMessageNumbers(int numberOfMessages, int messageNumber)
 {
-    const bool continues = m_groupOpen && numberOfMessages == m_numberOfMessages &&
-                           messageNumber == m_messageNumber + 1;
+    const bool valid = numberOfMessages >= 1 && messageNumber >= 1 && messageNumber <= numberOfMessages;
+    const bool continues = valid && m_groupOpen && numberOfMessages == m_numberOfMessages &&
+                           messageNumber - 1 == m_messageNumber;
     m_numberOfMessages = numberOfMessages;
     m_messageNumber = messageNumber;
-    if (numberOfMessages < 1 || messageNumber < 1 || messageNumber > numberOfMessages)
+    if (!valid)
         return false;
     if (messageNumber == 1) {
         ClearBack();
