@@ -202,7 +202,7 @@ TEST(Format, AgreesWithTheHostRuntimeAwayFromTies)
     EXPECT_GT(compared, 15000);
 }
 
-TEST(Format, ExponentFormReadsBackToTheSameDouble)
+TEST(Format, ExponentFormReadsBackWithinItsDigits)
 {
     std::mt19937_64 random(7);
     for (int i = 0; i < 20000; ++i) {
