@@ -84,15 +84,6 @@ Bitmap* Bitmap::create_dib_section(const BITMAPINFO& info)
     return bitmap;
 }
 
-bool Bitmap::read_bit(int x, int y) const { return (row(y)[x >> 3] >> (7 - (x & 7))) & 1; }
-
-void Bitmap::write_bit(int x, int y, bool bit)
-{
-    std::uint8_t& byte = row(y)[x >> 3];
-    std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x & 7));
-    byte = bit ? (byte | mask) : (byte & ~mask);
-}
-
 Pixel Bitmap::read(int x, int y) const
 {
     const std::uint8_t* line = row(y);

@@ -52,8 +52,13 @@ public:
     // their fourth byte.
     void write(int x, int y, Pixel colour);
     // A monochrome bitmap's bit.
-    bool read_bit(int x, int y) const;
-    void write_bit(int x, int y, bool bit);
+    bool read_bit(int x, int y) const { return (row(y)[x >> 3] >> (7 - (x & 7))) & 1; }
+    void write_bit(int x, int y, bool bit)
+    {
+        std::uint8_t& byte = row(y)[x >> 3];
+        std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x & 7));
+        byte = bit ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
+    }
 
     // What GetObject reports.
     BITMAP describe();

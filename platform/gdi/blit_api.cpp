@@ -40,6 +40,22 @@ public:
         return pixel;
     }
 
+    // A row of count source pixels from (x, y).
+    void read_row(int x, int y, int count, Pixel* out) const
+    {
+        if (from_monochrome_) {
+            const std::uint8_t* bits = bitmap_.row(y);
+            for (int k = 0; k < count; ++k) {
+                int column = x + k;
+                out[k] = ((bits[column >> 3] >> (7 - (column & 7))) & 1) ? one_ : zero_;
+            }
+            return;
+        }
+        for (int k = 0; k < count; ++k) {
+            out[k] = read(x + k, y);
+        }
+    }
+
     bool plain_32bit_copy(const Bitmap& destination) const
     {
         return bitmap_.is_32bit() && destination.is_32bit();
@@ -75,7 +91,7 @@ bool null_brush_pattern(DeviceContext& destination, DWORD rop)
 
 // 32-bit rows with the common operations: the hot path of every buffer
 // copy and masked sprite.
-void blend_rows_32(Pixel* to, const Pixel* from, int count, int code, Pixel pattern)
+void blend_rows_32(Pixel* __restrict to, const Pixel* __restrict from, int count, int code, Pixel pattern)
 {
     using platform::gdi::kColourBits;
     using platform::gdi::kFourthByte;
@@ -167,33 +183,33 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     wanted.bottom = std::min<LONG>(wanted.bottom, sourceBitmap.height() - shiftY);
 
     SourceReader reader(*from, *to);
-    bool fast = reader.plain_32bit_copy(target);
+    bool direct = reader.plain_32bit_copy(target);
     bool overlapping = &sourceBitmap == &target;
+    std::vector<Pixel> line;
     for_each_clipped(*to, wanted, [&](const RECT& piece) {
         int count = piece.right - piece.left;
+        line.resize(static_cast<std::size_t>(count));
         // Rows in the order that keeps an overlapping copy correct.
         bool upwards = overlapping && shiftY < 0;
         for (int i = 0; i < piece.bottom - piece.top; ++i) {
             int row = upwards ? piece.bottom - 1 - i : piece.top + i;
-            if (fast) {
-                const Pixel* sourceRow = sourceBitmap.row32(row + shiftY) + piece.left + shiftX;
-                Pixel* targetRow = target.row32(row) + piece.left;
-                if (overlapping) {
-                    std::vector<Pixel> copy(sourceRow, sourceRow + count);
-                    blend_rows_32(targetRow, copy.data(), count, code, pattern);
-                } else {
-                    blend_rows_32(targetRow, sourceRow, count, code, pattern);
-                }
-                continue;
+            const Pixel* sourceRow = nullptr;
+            if (direct && !overlapping) {
+                sourceRow = sourceBitmap.row32(row + shiftY) + piece.left + shiftX;
+            } else {
+                // The source row converted to the target's kind of colour
+                // first, which also keeps an overlapping copy correct.
+                reader.read_row(piece.left + shiftX, row + shiftY, count, line.data());
+                sourceRow = line.data();
             }
-            std::vector<Pixel> line(static_cast<std::size_t>(count));
-            for (int k = 0; k < count; ++k) {
-                line[k] = reader.read(piece.left + k + shiftX, row + shiftY);
+            if (target.is_32bit()) {
+                blend_rows_32(target.row32(row) + piece.left, sourceRow, count, code, pattern);
+                continue;
             }
             for (int k = 0; k < count; ++k) {
                 int column = piece.left + k;
                 Pixel d = target.read(column, row);
-                target.write(column, row, platform::gdi::apply_rop(code, pattern, line[k], d));
+                target.write(column, row, platform::gdi::apply_rop(code, pattern, sourceRow[k], d));
             }
         }
     });
