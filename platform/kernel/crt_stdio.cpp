@@ -2,6 +2,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/kernel/device_storage.h"
+#include "platform/kernel/host_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,26 +95,9 @@ int snapshot_close(void* cookie)
 
 FILE* open_text_snapshot(const char* host_path)
 {
-    int fd = ::open(host_path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
     std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            int error = errno;
-            ::close(fd);
-            errno = error;
-            return nullptr;
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
+    if (!platform::kernel::read_host_file(host_path, bytes))
+        return nullptr;
     auto* snapshot = new TextSnapshot{as_device_text(bytes)};
     FILE* stream = ::fopencookie(snapshot, "r", {snapshot_read, nullptr, snapshot_seek, snapshot_close});
     if (!stream)

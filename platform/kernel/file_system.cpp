@@ -5,6 +5,7 @@
 #include "platform/kernel/device_storage.h"
 #include "platform/kernel/host_errors.h"
 #include "platform/kernel/host_file_info.h"
+#include "platform/kernel/host_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,23 +68,27 @@ BOOL fail_from_errno(DWORD missing)
 bool copy_contents(int from, int to)
 {
     char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
+    long got = 0;
+    std::size_t done = 0;
+    while ((got = read_fully(from, buffer, sizeof buffer)) > 0) {
+        if (!write_fully(to, buffer, static_cast<std::size_t>(got), done))
             return false;
-        if (got == 0)
-            return true;
-        for (ssize_t done = 0; done < got;) {
-            ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0)
-                return false;
-            done += put;
-        }
     }
+    return got == 0;
+}
+
+// The entry a name gives, links followed; false with the last error set.
+bool stat_existing(LPCWSTR name, HostPath& entry, struct stat& info)
+{
+    std::optional<HostPath> resolved = resolve(name, true);
+    if (!resolved)
+        return false;
+    if (::stat(resolved->path.c_str(), &info) != 0) {
+        set_last_error_from_errno(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    entry = *resolved;
+    return true;
 }
 
 } // namespace
@@ -231,32 +236,26 @@ BOOL RemoveDirectory(LPCWSTR name)
 
 DWORD GetFileAttributes(LPCWSTR name)
 {
-    std::optional<HostPath> entry = resolve(name, true);
-    if (!entry)
-        return INVALID_FILE_ATTRIBUTES;
+    HostPath entry;
     struct stat info;
-    if (::stat(entry->path.c_str(), &info) != 0) {
-        set_last_error_from_errno(ERROR_FILE_NOT_FOUND);
+    if (!stat_existing(name, entry, info))
         return INVALID_FILE_ATTRIBUTES;
-    }
     return attributes_of(info);
 }
 
 BOOL SetFileAttributes(LPCWSTR name, DWORD attributes)
 {
-    std::optional<HostPath> entry = resolve(name, true);
-    if (!entry)
-        return FALSE;
+    HostPath entry;
     struct stat info;
-    if (::stat(entry->path.c_str(), &info) != 0)
-        return fail_from_errno(ERROR_FILE_NOT_FOUND);
+    if (!stat_existing(name, entry, info))
+        return FALSE;
     // Folders keep their permissions: the device never lets a read-only
     // attribute stop changes inside a folder.
     if (S_ISDIR(info.st_mode))
         return TRUE;
     mode_t mode = info.st_mode & 07777;
     mode_t wanted = (attributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~0222u) : (is_read_only(info) ? (mode | 0200u) : mode);
-    if (wanted != mode && ::chmod(entry->path.c_str(), wanted) != 0)
+    if (wanted != mode && ::chmod(entry.path.c_str(), wanted) != 0)
         return fail_from_errno(ERROR_FILE_NOT_FOUND);
     return TRUE;
 }

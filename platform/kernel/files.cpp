@@ -6,6 +6,7 @@
 #include "platform/kernel/device_storage.h"
 #include "platform/kernel/host_errors.h"
 #include "platform/kernel/host_file_info.h"
+#include "platform/kernel/host_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,19 +38,12 @@ public:
             SetLastError(ERROR_ACCESS_DENIED);
             return false;
         }
-        auto* bytes = static_cast<char*>(buffer);
-        while (done < count) {
-            ssize_t got = ::read(fd_, bytes + done, count - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                set_last_error_from_errno(ERROR_READ_FAULT);
-                return false;
-            }
-            if (got == 0)
-                break;
-            done += static_cast<DWORD>(got);
+        long got = read_fully(fd_, buffer, count);
+        if (got < 0) {
+            set_last_error_from_errno(ERROR_READ_FAULT);
+            return false;
         }
+        done = static_cast<DWORD>(got);
         return true;
     }
 
@@ -60,18 +54,12 @@ public:
             SetLastError(ERROR_ACCESS_DENIED);
             return false;
         }
-        const auto* bytes = static_cast<const char*>(buffer);
-        while (done < count) {
-            ssize_t put = ::write(fd_, bytes + done, count - done);
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0) {
-                set_last_error_from_errno(ERROR_WRITE_FAULT);
-                return false;
-            }
-            done += static_cast<DWORD>(put);
-        }
-        return true;
+        std::size_t written = 0;
+        bool ok = write_fully(fd_, buffer, count, written);
+        done = static_cast<DWORD>(written);
+        if (!ok)
+            set_last_error_from_errno(ERROR_WRITE_FAULT);
+        return ok;
     }
 
 private:
@@ -84,6 +72,17 @@ std::atomic<DeviceOpener> device_opener{nullptr};
 std::shared_ptr<FileObject> file_of(HANDLE handle)
 {
     return objectFromHandleAs<FileObject>(handle);
+}
+
+// A file handle opened for writing; null with the last error set.
+std::shared_ptr<FileObject> writable_file_of(HANDLE handle)
+{
+    auto file = file_of(handle);
+    if (file && !file->can_write()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return file;
 }
 
 int open_flags_of(DWORD access)
@@ -175,40 +174,40 @@ HANDLE CreateFile(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
     return handle;
 }
 
-BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPOVERLAPPED)
+namespace {
+
+// ReadFile and WriteFile: the count is always set, 0 on failure.
+template <class Transfer>
+BOOL transfer(HANDLE handle, bool has_buffer, DWORD count, LPDWORD done, Transfer operation)
 {
-    if (read)
-        *read = 0;
-    auto stream = objectFromHandleAs<ByteStreamObject>(file);
+    if (done)
+        *done = 0;
+    auto stream = objectFromHandleAs<ByteStreamObject>(handle);
     if (!stream)
         return FALSE;
-    if (!buffer && count > 0) {
+    if (!has_buffer && count > 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    DWORD done = 0;
-    bool ok = stream->read(buffer, count, done);
-    if (read)
-        *read = done;
+    DWORD moved = 0;
+    bool ok = operation(*stream, moved);
+    if (done)
+        *done = moved;
     return ok ? TRUE : FALSE;
+}
+
+} // namespace
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPOVERLAPPED)
+{
+    return transfer(file, buffer != nullptr, count, read,
+                    [&](ByteStreamObject& stream, DWORD& done) { return stream.read(buffer, count, done); });
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPOVERLAPPED)
 {
-    if (written)
-        *written = 0;
-    auto stream = objectFromHandleAs<ByteStreamObject>(file);
-    if (!stream)
-        return FALSE;
-    if (!buffer && count > 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    DWORD done = 0;
-    bool ok = stream->write(buffer, count, done);
-    if (written)
-        *written = done;
-    return ok ? TRUE : FALSE;
+    return transfer(file, buffer != nullptr, count, written,
+                    [&](ByteStreamObject& stream, DWORD& done) { return stream.write(buffer, count, done); });
 }
 
 DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distance_high, DWORD move_method)
@@ -276,13 +275,9 @@ DWORD GetFileSize(HANDLE handle, LPDWORD size_high)
 
 BOOL SetEndOfFile(HANDLE handle)
 {
-    auto file = file_of(handle);
+    auto file = writable_file_of(handle);
     if (!file)
         return FALSE;
-    if (!file->can_write()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
     off_t position = ::lseek(file->fd(), 0, SEEK_CUR);
     if (position < 0 || ::ftruncate(file->fd(), position) != 0) {
         set_last_error_from_errno(ERROR_WRITE_FAULT);
@@ -293,13 +288,9 @@ BOOL SetEndOfFile(HANDLE handle)
 
 BOOL FlushFileBuffers(HANDLE handle)
 {
-    auto file = file_of(handle);
+    auto file = writable_file_of(handle);
     if (!file)
         return FALSE;
-    if (!file->can_write()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
     if (::fsync(file->fd()) != 0) {
         set_last_error_from_errno(ERROR_WRITE_FAULT);
         return FALSE;

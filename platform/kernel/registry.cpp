@@ -41,12 +41,19 @@ struct Target {
     REGSAM access = 0;
 };
 
-LONG target_of(HKEY key, Target& target)
+constexpr ULONG_PTR first_predefined_key = 0x80000000u;
+
+bool is_predefined(HKEY key)
 {
     auto number = reinterpret_cast<ULONG_PTR>(key);
-    if (number >= 0x80000000u && number < 0x80000000u + platform::kernel::registry_root_count) {
+    return number >= first_predefined_key && number < first_predefined_key + platform::kernel::registry_root_count;
+}
+
+LONG target_of(HKEY key, Target& target)
+{
+    if (is_predefined(key)) {
         target.store = platform::kernel::current_registry_store();
-        target.node = target.store->trees.roots[number - 0x80000000u];
+        target.node = target.store->trees.roots[reinterpret_cast<ULONG_PTR>(key) - first_predefined_key];
         target.access = KEY_ALL_ACCESS;
         return ERROR_SUCCESS;
     }
@@ -133,6 +140,36 @@ LONG give_data(const platform::kernel::RegistryValue& value, LPDWORD type, LPBYT
     return ERROR_SUCCESS;
 }
 
+// The handle's target with the right checked (0: none needed).
+LONG target_with(HKEY key, REGSAM right, Target& target)
+{
+    if (LONG error = target_of(key, target))
+        return error;
+    return allows(target, right) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+// The handle's target and the names of a subkey path below it.
+LONG target_and_path(HKEY key, LPCWSTR subkey, Target& target, std::vector<std::u16string_view>& names)
+{
+    if (LONG error = target_of(key, target))
+        return error;
+    return split_subkey(subkey, names);
+}
+
+// Follows the names from `node` as far as the keys exist; `depth` tells how
+// many were found.
+std::shared_ptr<RegistryNode> deepest_existing(std::shared_ptr<RegistryNode> node,
+                                               const std::vector<std::u16string_view>& names, std::size_t& depth)
+{
+    for (depth = 0; depth < names.size(); ++depth) {
+        std::shared_ptr<RegistryNode> child = node->find_subkey(names[depth]);
+        if (!child)
+            break;
+        node = std::move(child);
+    }
+    return node;
+}
+
 } // namespace
 
 LONG RegCreateKeyEx(HKEY key, LPCWSTR subkey, DWORD, LPWSTR, DWORD options, REGSAM access, LPSECURITY_ATTRIBUTES,
@@ -142,21 +179,11 @@ LONG RegCreateKeyEx(HKEY key, LPCWSTR subkey, DWORD, LPWSTR, DWORD options, REGS
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(platform::kernel::registry_mutex());
     Target target;
-    if (LONG error = target_of(key, target))
-        return error;
     std::vector<std::u16string_view> names;
-    if (LONG error = split_subkey(subkey, names))
+    if (LONG error = target_and_path(key, subkey, target, names))
         return error;
-
-    std::shared_ptr<RegistryNode> node = target.node;
     std::size_t depth = 0;
-    while (depth < names.size()) {
-        std::shared_ptr<RegistryNode> child = node->find_subkey(names[depth]);
-        if (!child)
-            break;
-        node = std::move(child);
-        ++depth;
-    }
+    std::shared_ptr<RegistryNode> node = deepest_existing(target.node, names, depth);
     bool created = depth < names.size();
     if (created) {
         if (!allows(target, KEY_CREATE_SUB_KEY))
@@ -186,25 +213,20 @@ LONG RegOpenKeyEx(HKEY key, LPCWSTR subkey, DWORD, REGSAM access, PHKEY result)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(platform::kernel::registry_mutex());
     Target target;
-    if (LONG error = target_of(key, target))
-        return error;
     std::vector<std::u16string_view> names;
-    if (LONG error = split_subkey(subkey, names))
+    if (LONG error = target_and_path(key, subkey, target, names))
         return error;
-    std::shared_ptr<RegistryNode> node = target.node;
-    for (std::u16string_view name : names) {
-        node = node->find_subkey(name);
-        if (!node)
-            return ERROR_FILE_NOT_FOUND;
-    }
+    std::size_t depth = 0;
+    std::shared_ptr<RegistryNode> node = deepest_existing(target.node, names, depth);
+    if (depth < names.size())
+        return ERROR_FILE_NOT_FOUND;
     *result = new_handle(target, node, access);
     return ERROR_SUCCESS;
 }
 
 LONG RegCloseKey(HKEY key)
 {
-    auto number = reinterpret_cast<ULONG_PTR>(key);
-    if (number >= 0x80000000u && number < 0x80000000u + platform::kernel::registry_root_count)
+    if (is_predefined(key))
         return ERROR_SUCCESS;
     std::lock_guard lock(platform::kernel::registry_mutex());
     if (!key || open_keys().erase(key) == 0)
@@ -217,10 +239,8 @@ LONG RegQueryValueEx(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data,
 {
     std::lock_guard lock(platform::kernel::registry_mutex());
     Target target;
-    if (LONG error = target_of(key, target))
+    if (LONG error = target_with(key, KEY_QUERY_VALUE, target))
         return error;
-    if (!allows(target, KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     const platform::kernel::RegistryValue* value = target.node->find_value(name_of(name));
     if (!value)
         return ERROR_FILE_NOT_FOUND;
@@ -229,16 +249,12 @@ LONG RegQueryValueEx(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data,
 
 LONG RegSetValueEx(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data, DWORD data_size)
 {
-    if (!data && data_size > 0)
-        return ERROR_INVALID_PARAMETER;
-    if (name_of(name).size() > max_value_name)
+    if ((!data && data_size > 0) || name_of(name).size() > max_value_name)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(platform::kernel::registry_mutex());
     Target target;
-    if (LONG error = target_of(key, target))
+    if (LONG error = target_with(key, KEY_SET_VALUE, target))
         return error;
-    if (!allows(target, KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
     target.node->set_value(name_of(name), type, std::vector<BYTE>(data, data + data_size));
     return save_after_change(target, *target.node);
 }
@@ -247,10 +263,8 @@ LONG RegDeleteValue(HKEY key, LPCWSTR name)
 {
     std::lock_guard lock(platform::kernel::registry_mutex());
     Target target;
-    if (LONG error = target_of(key, target))
+    if (LONG error = target_with(key, KEY_SET_VALUE, target))
         return error;
-    if (!allows(target, KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
     if (!target.node->remove_value(name_of(name)))
         return ERROR_FILE_NOT_FOUND;
     return save_after_change(target, *target.node);
@@ -260,24 +274,19 @@ LONG RegDeleteKey(HKEY key, LPCWSTR subkey)
 {
     std::lock_guard lock(platform::kernel::registry_mutex());
     Target target;
-    if (LONG error = target_of(key, target))
-        return error;
     std::vector<std::u16string_view> names;
-    if (LONG error = split_subkey(subkey, names))
+    if (LONG error = target_and_path(key, subkey, target, names))
         return error;
     // The key a handle names, and a root, are never deleted through it.
     if (names.empty())
         return ERROR_ACCESS_DENIED;
-    std::shared_ptr<RegistryNode> parent = target.node;
-    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
-        parent = parent->find_subkey(names[i]);
-        if (!parent)
-            return ERROR_FILE_NOT_FOUND;
-    }
-    std::shared_ptr<RegistryNode> doomed = parent->find_subkey(names.back());
-    if (!doomed)
+    std::size_t depth = 0;
+    std::shared_ptr<RegistryNode> doomed = deepest_existing(target.node, names, depth);
+    if (depth < names.size())
         return ERROR_FILE_NOT_FOUND;
-    parent->remove_subkey(names.back());
+    names.pop_back();
+    std::shared_ptr<RegistryNode> parent = deepest_existing(target.node, names, depth);
+    parent->remove_subkey(doomed->name);
     return save_after_change(target, *doomed);
 }
 
@@ -288,10 +297,8 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(platform::kernel::registry_mutex());
     Target target;
-    if (LONG error = target_of(key, target))
+    if (LONG error = target_with(key, KEY_ENUMERATE_SUB_KEYS, target))
         return error;
-    if (!allows(target, KEY_ENUMERATE_SUB_KEYS))
-        return ERROR_ACCESS_DENIED;
     if (index >= target.node->subkeys.size())
         return ERROR_NO_MORE_ITEMS;
     if (!copy_name(target.node->subkeys[index]->name, name, name_size))
@@ -312,10 +319,8 @@ LONG RegEnumValue(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(platform::kernel::registry_mutex());
     Target target;
-    if (LONG error = target_of(key, target))
+    if (LONG error = target_with(key, KEY_QUERY_VALUE, target))
         return error;
-    if (!allows(target, KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     if (index >= target.node->values.size())
         return ERROR_NO_MORE_ITEMS;
     const platform::kernel::RegistryValue& value = target.node->values[index];

@@ -2,6 +2,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/kernel/device_storage.h"
+#include "platform/kernel/host_io.h"
 #include "platform/kernel/registry_file.h"
 
 #include <fcntl.h>
@@ -37,45 +38,6 @@ StoreSelection& selection()
     return *state;
 }
 
-bool write_all(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-enum class ReadOutcome { read, missing, failed };
-
-ReadOutcome read_whole_file(const fs::path& file, std::string& text)
-{
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? ReadOutcome::missing : ReadOutcome::failed;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ::close(fd);
-            return ReadOutcome::failed;
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return ReadOutcome::read;
-}
-
 // A free name beside the file for a damaged copy: "registry.txt.damaged",
 // then "registry.txt.damaged-2", "-3"...
 fs::path aside_name(const fs::path& file)
@@ -109,16 +71,14 @@ std::shared_ptr<RegistryStore> RegistryStore::open_file(const fs::path& file)
 {
     auto store = std::make_shared<RegistryStore>();
     std::string text;
-    switch (read_whole_file(file, text)) {
-    case ReadOutcome::missing:
-        store->file_ = file;
-        return store;
-    case ReadOutcome::failed:
+    if (!read_host_file(file, text)) {
+        if (errno == ENOENT) {
+            store->file_ = file;
+            return store;
+        }
         std::fprintf(stderr, "registry: cannot read %s (%s); the registry is kept in memory and the file is left as it is\n",
                      file.c_str(), std::strerror(errno));
         return store;
-    case ReadOutcome::read:
-        break;
     }
     RegistryReadReport report = registry_from_text(text, store->trees);
     store->file_ = file;
@@ -155,7 +115,8 @@ LONG RegistryStore::save()
     if (fd < 0) {
         error = errno;
     } else {
-        if (!write_all(fd, text) || ::fsync(fd) != 0)
+        std::size_t done = 0;
+        if (!write_fully(fd, text.data(), text.size(), done) || ::fsync(fd) != 0)
             error = errno;
         if (::close(fd) != 0 && error == 0)
             error = errno;
