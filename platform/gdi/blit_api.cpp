@@ -2,6 +2,7 @@
 #include "platform/gdi/gdi_blit.h"
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing_observer.h"
 #include "platform/gdi/pen.h"
 #include "platform/gdi/raster_op.h"
 
@@ -150,6 +151,7 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     if (usesSource && (from == nullptr || from->surface() == nullptr)) {
         return FALSE;
     }
+    platform::gdi::note_call(to, "BitBlt", {x, y, width, height, sourceX, sourceY, static_cast<long long>(rop)});
     if (width <= 0 || height <= 0 || null_brush_pattern(*to, rop)) {
         return TRUE;
     }
@@ -234,6 +236,8 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
     if (from == nullptr || from->surface() == nullptr || width < 0 || height < 0 || sourceWidth < 0 || sourceHeight < 0) {
         return FALSE;
     }
+    platform::gdi::note_call(to, "StretchBlt",
+        {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, static_cast<long long>(rop)});
     if (width == 0 || height == 0 || sourceWidth == 0 || sourceHeight == 0 || null_brush_pattern(*to, rop)) {
         return TRUE;
     }

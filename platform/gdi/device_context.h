@@ -21,6 +21,7 @@ namespace platform::gdi {
 class Pen;
 class Brush;
 class Font;
+class DrawingObserver;
 
 class DeviceContext {
 public:
@@ -82,6 +83,11 @@ public:
     int save();
     bool restore(int level);
 
+    // Told of each drawing call on this DC (see drawing_observer.h); not
+    // owned, null for none.
+    DrawingObserver* observer() const { return observer_; }
+    void set_observer(DrawingObserver* observer) { observer_ = observer; }
+
 private:
     struct State {
         Pen* pen = nullptr;
@@ -108,6 +114,7 @@ private:
     std::vector<State> saved_;
     RectangleSet device_clip_;
     bool device_clip_valid_ = false;
+    DrawingObserver* observer_ = nullptr;
 };
 
 // The stock objects a new DC starts with.

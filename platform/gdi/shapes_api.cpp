@@ -2,6 +2,7 @@
 #include "platform/gdi/gdi_shapes.h"
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing_observer.h"
 #include "platform/gdi/pen.h"
 #include "platform/gdi/shape_rasterizer.h"
 #include "platform/gdi/surface_painter.h"
@@ -14,6 +15,7 @@ using platform::gdi::Pen;
 using platform::gdi::Pixel;
 using platform::gdi::RowRuns;
 using platform::gdi::SurfacePainter;
+using platform::gdi::note_call;
 
 namespace {
 
@@ -98,6 +100,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
     if (dc == nullptr || rect == nullptr || fill == nullptr) {
         return 0;
     }
+    note_call(dc, "FillRect", {rect->left, rect->top, rect->right, rect->bottom, static_cast<long long>(fill->describe().lbColor)});
     if (fill->paints()) {
         SurfacePainter(*dc).fill_rect(*rect, fill->pixel());
     }
@@ -111,6 +114,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush)
     if (dc == nullptr || rect == nullptr || frame == nullptr) {
         return 0;
     }
+    note_call(dc, "FrameRect", {rect->left, rect->top, rect->right, rect->bottom, static_cast<long long>(frame->describe().lbColor)});
     const RECT& r = *rect;
     if (r.right <= r.left || r.bottom <= r.top || !frame->paints()) {
         return 1;
@@ -126,16 +130,19 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush)
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
+    note_call(dc_of(hdc), "Rectangle", {left, top, right, bottom});
     return draw_closed_shape(hdc, RECT{left, top, right, bottom}, platform::gdi::rectangle_runs);
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
+    note_call(dc_of(hdc), "Ellipse", {left, top, right, bottom});
     return draw_closed_shape(hdc, RECT{left, top, right, bottom}, platform::gdi::ellipse_runs);
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
+    note_call(dc_of(hdc), "RoundRect", {left, top, right, bottom, cornerWidth, cornerHeight});
     return draw_closed_shape(hdc, RECT{left, top, right, bottom},
         [&](const RECT& box) { return platform::gdi::round_rect_runs(box, cornerWidth, cornerHeight); });
 }
@@ -146,6 +153,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count)
     if (dc == nullptr || points == nullptr || count < 2) {
         return FALSE;
     }
+    platform::gdi::note_points_call(dc, "Polygon", points, count);
     SurfacePainter painter(*dc);
     Brush* brush = dc->brush();
     if (brush != nullptr && brush->paints()) {
@@ -164,6 +172,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count)
     if (dc == nullptr || points == nullptr || count < 2) {
         return FALSE;
     }
+    platform::gdi::note_points_call(dc, "Polyline", points, count);
     SurfacePainter painter(*dc);
     for (int i = 0; i + 1 < count; ++i) {
         draw_line(*dc, painter, points[i], points[i + 1]);
@@ -177,6 +186,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous)
     if (dc == nullptr) {
         return FALSE;
     }
+    note_call(dc, "MoveToEx", {x, y});
     if (previous != nullptr) {
         *previous = dc->position();
     }
@@ -190,6 +200,7 @@ BOOL LineTo(HDC hdc, int x, int y)
     if (dc == nullptr) {
         return FALSE;
     }
+    note_call(dc, "LineTo", {x, y});
     SurfacePainter painter(*dc);
     draw_line(*dc, painter, dc->position(), POINT{x, y});
     dc->set_position(POINT{x, y});
@@ -212,6 +223,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour)
     if (dc == nullptr) {
         return CLR_INVALID;
     }
+    note_call(dc, "SetPixel", {x, y, static_cast<long long>(colour)});
     POINT origin = dc->origin();
     if (!dc->device_clip().contains(x + origin.x, y + origin.y)) {
         return CLR_INVALID;

@@ -2,6 +2,7 @@
 #include "platform/gdi/gdi_text.h"
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing_observer.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/text_renderer.h"
 
@@ -91,10 +92,13 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
     if (target.face == nullptr) {
         return 0;
     }
+    std::size_t length = text == nullptr ? 0 : text_length(text, count);
+    platform::gdi::note_text_call(target.dc, "DrawText", text, length,
+        {rect->left, rect->top, rect->right, rect->bottom, static_cast<long long>(format)});
     SizedFace& face = *target.face;
     bool singleLine = (format & DT_SINGLELINE) != 0;
     std::vector<TextLine> lines = platform::gdi::
-        split_text(text == nullptr ? u"" : text, text == nullptr ? 0 : text_length(text, count), singleLine, (format & DT_NOPREFIX) == 0);
+        split_text(text == nullptr ? u"" : text, length, singleLine, (format & DT_NOPREFIX) == 0);
     bool vertical = target.font->vertical();
     int lineHeight = face.height();
     int textHeight = lineHeight * static_cast<int>(lines.size());
@@ -160,6 +164,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     if (target.dc == nullptr || (text == nullptr && count != 0)) {
         return FALSE;
     }
+    platform::gdi::note_text_call(target.dc, "ExtTextOut", text, count, {x, y, static_cast<long long>(options)});
     Pixel background = platform::gdi::pixel_from_colour(target.dc->background_colour());
     if (rect != nullptr && (options & ETO_OPAQUE) != 0) {
         platform::gdi::SurfacePainter(*target.dc).fill_rect(*rect, background);
