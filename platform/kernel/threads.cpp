@@ -124,6 +124,16 @@ std::recursive_mutex& mutexOf(LPCRITICAL_SECTION section)
 }
 
 } // namespace
+
+DWORD WaitableObject::wait(std::optional<Tick> deadline)
+{
+    std::unique_lock lock(waitMutex());
+    if (!waitForCondition(lock, deadline, [&] { return isSignalled(); }))
+        return WAIT_TIMEOUT;
+    acquire();
+    return WAIT_OBJECT_0;
+}
+
 } // namespace platform::kernel
 
 using namespace platform::kernel;
@@ -227,12 +237,7 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)
     std::shared_ptr<WaitableObject> waitable = waitableFromHandle(object);
     if (!waitable)
         return WAIT_FAILED;
-    const std::optional<Tick> deadline = deadlineAfter(milliseconds);
-    std::unique_lock lock(waitMutex());
-    if (!waitForCondition(lock, deadline, [&] { return waitable->isSignalled(); }))
-        return WAIT_TIMEOUT;
-    waitable->acquire();
-    return WAIT_OBJECT_0;
+    return waitable->wait(deadlineAfter(milliseconds));
 }
 
 HANDLE CreateEventW(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCWSTR name)

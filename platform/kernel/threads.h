@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 using SIZE_T = std::size_t;
 
@@ -87,6 +89,27 @@ inline HANDLE CreateEvent(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BO
 BOOL EventModify(HANDLE event, DWORD function);
 inline BOOL SetEvent(HANDLE event) { return EventModify(event, EVENT_SET); }
 inline BOOL ResetEvent(HANDLE event) { return EventModify(event, EVENT_RESET); }
+
+// Mutexes: owned by one thread at a time, recursively (the owner may wait
+// on it again and releases it as often). WaitForSingleObject takes it. A
+// named mutex is shared with the other processes of this user that use the
+// same device root: while one holds it, a wait on it in another process
+// blocks. The name is case-sensitive; a second CreateMutex of a name that
+// this process has open gives a new handle to the same mutex, with
+// ERROR_ALREADY_EXISTS. A mutex still owned when its thread ends stays owned.
+HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name);
+inline HANDLE CreateMutex(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name)
+{
+    return CreateMutexW(attributes, initialOwner, name);
+}
+// Fails with ERROR_NOT_OWNER unless the calling thread owns the mutex.
+BOOL ReleaseMutex(HANDLE mutex);
+
+namespace platform::kernel {
+// The host file whose lock stands for a named mutex (empty when the user
+// has no private folder for it).
+std::string namedMutexLockPath(std::u16string_view name);
+} // namespace platform::kernel
 
 // Critical sections are recursive: the owning thread may enter again and
 // leaves as often as it entered.

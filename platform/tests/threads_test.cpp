@@ -4,9 +4,13 @@
 #include "platform/testing/virtual_clock.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -289,6 +293,86 @@ TEST(Interlocked, OperationsAreAtomicUnderContention)
     EXPECT_EQ(value, 11);
     LONG volatile top = 0x7FFFFFFF;
     EXPECT_EQ(InterlockedIncrement(&top), static_cast<LONG>(0x80000000u)); // wraps
+}
+
+} // namespace
+
+namespace {
+
+TEST(Mutexes, AreOwnedByOneThreadAtATimeAndRecursively)
+{
+    HANDLE mutex = CreateMutex(nullptr, TRUE, nullptr);
+    ASSERT_NE(mutex, nullptr);
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0); // the owner again
+    std::atomic<DWORD> other{0xDEAD};
+    std::thread([&] {
+        other = WaitForSingleObject(mutex, 0);
+        SetLastError(0);
+        EXPECT_FALSE(ReleaseMutex(mutex));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_OWNER));
+    }).join();
+    EXPECT_EQ(other.load(), WAIT_TIMEOUT);
+
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    EXPECT_TRUE(ReleaseMutex(mutex)); // entered twice, released twice
+    EXPECT_FALSE(ReleaseMutex(mutex));
+    std::thread([&] {
+        other = WaitForSingleObject(mutex, INFINITE);
+        ReleaseMutex(mutex);
+    }).join();
+    EXPECT_EQ(other.load(), WAIT_OBJECT_0);
+    CloseHandle(mutex);
+}
+
+// The lock another process would meet: the same file opened anew.
+class OtherProcessLock {
+public:
+    explicit OtherProcessLock(std::u16string_view name)
+        : file_(::open(platform::kernel::namedMutexLockPath(name).c_str(), O_RDWR | O_CLOEXEC))
+    {
+    }
+    ~OtherProcessLock() { ::close(file_); }
+    bool tryLock() { return flock(file_, LOCK_EX | LOCK_NB) == 0; }
+    void unlock() { flock(file_, LOCK_UN); }
+
+private:
+    int file_;
+};
+
+TEST(Mutexes, ANamedMutexExcludesOtherProcesses)
+{
+    // Unique to this test process: ctest runs test processes side by side.
+    std::u16string name = u"TrovikClass_test_";
+    for (char digit : std::to_string(getpid()))
+        name += static_cast<char16_t>(digit);
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+    ASSERT_NE(mutex, nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+    HANDLE again = CreateMutexW(nullptr, FALSE, name.c_str());
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+
+    OtherProcessLock otherProcess(name);
+    ASSERT_EQ(WaitForSingleObject(mutex, INFINITE), WAIT_OBJECT_0);
+    EXPECT_FALSE(otherProcess.tryLock());
+    std::atomic<DWORD> sameProcess{0xDEAD};
+    std::thread([&] { sameProcess = WaitForSingleObject(again, 0); }).join(); // the same mutex by its other handle
+    EXPECT_EQ(sameProcess.load(), WAIT_TIMEOUT);
+    EXPECT_TRUE(ReleaseMutex(mutex));
+
+    // Now the other process holds it: waits here block until it lets go.
+    ASSERT_TRUE(otherProcess.tryLock());
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(mutex, 10), WAIT_TIMEOUT);
+    std::atomic<DWORD> blocked{0xDEAD};
+    std::thread waiter([&] {
+        blocked = WaitForSingleObject(again, INFINITE);
+        ReleaseMutex(again);
+    });
+    otherProcess.unlock();
+    waiter.join();
+    EXPECT_EQ(blocked.load(), WAIT_OBJECT_0);
+    CloseHandle(again);
+    CloseHandle(mutex);
 }
 
 } // namespace
