@@ -23,6 +23,13 @@
 //   %; %p prints the address in upper-case hexadecimal. An unknown
 //   conversion character prints itself ("%)" gives ")"). %n is not
 //   supported and stores nothing.
+// - Mistakes that would crash the device are contained: a conversion with
+//   no argument left prints nothing, a number given to %s prints as %d or
+//   %g would, and a buffer passed as an array is never written past.
+//
+// The 8-bit sprintf, _snprintf and sscanf below are overloads of the C
+// library's names: called with arguments they are these, locale-free.
+// snprintf is not overloaded: it stays the host's.
 //
 // Scanning (swscanf, sscanf) takes pointers to the targets; %d %i %u %x %o
 // store into any integer type, %f %e %g (with or without l) into float or
