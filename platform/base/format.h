@@ -53,6 +53,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace platform {
 
@@ -251,12 +252,12 @@ int _snwprintf(WCHAR* buffer, std::size_t count, const WCHAR* format, const Args
     return platform::copy_formatted_counted(platform::format(format, args...), buffer, count);
 }
 
+// The window manager's formatter: the same conversions here.
 template <class Buffer, class... Args>
     requires platform::FormatBuffer<Buffer, WCHAR>
 int wsprintf(Buffer&& buffer, const WCHAR* format, const Args&... args)
 {
-    return platform::copy_formatted(platform::format(format, args...), buffer,
-                                    platform::buffer_capacity<Buffer>());
+    return swprintf(std::forward<Buffer>(buffer), format, args...);
 }
 
 template <class Buffer, class... Args>
