@@ -1,21 +1,25 @@
-// The program's entry point.
+// The program's entry point: the display options, then the program's
+// message loop on the chosen display.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+
+#include "platform/backend/program_display.h"
+#include "platform/kernel/device_storage.h"
 
 int main(int argc, char** argv)
 {
-    std::string deviceRoot;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--device-root") == 0 && i + 1 < argc)
-            deviceRoot = argv[++i];
+    platform::backend::DisplayOptions options;
+    std::string error;
+    if (!platform::backend::parse_display_options(argc, argv, options, error)) {
+        std::fprintf(stderr, "pelmora: %s\n%s", error.c_str(), platform::backend::display_usage());
+        return 2;
     }
-    if (deviceRoot.empty()) {
-        const char* fromEnvironment = std::getenv("PELMORA_DEVICE_ROOT");
-        if (fromEnvironment)
-            deviceRoot = fromEnvironment;
+    if (options.help) {
+        std::fputs(platform::backend::display_usage(), stdout);
+        return 0;
     }
-    std::printf("pelmora: device root %s\n", deviceRoot.empty() ? "(none)" : deviceRoot.c_str());
-    return 0;
+    platform::backend::ProgramDisplay display(options);
+    const std::string root = platform::kernel::device_root().string();
+    std::printf("pelmora: device root %s\n", root.empty() ? "(none)" : root.c_str());
+    const int exitCode = platform::backend::run_message_loop();
+    return display.finish() ? exitCode : 1;
 }

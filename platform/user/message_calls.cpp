@@ -54,6 +54,9 @@ enum class Taken { message, quit, nothing };
 
 Taken take_message(ThreadQueue& queue, MSG& out, HWND filter, UINT first, UINT last, bool remove, bool waitForOne)
 {
+    // Input that reached the backend meanwhile counts, even for a peek.
+    if (InputWaiter* waiter = queue.inputWaiter.load())
+        waiter->wait_for_input(0);
     for (;;) {
         queue.run_incoming_sends();
         std::uint64_t seen = 0;

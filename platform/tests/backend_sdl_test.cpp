@@ -1,0 +1,159 @@
+// The SDL2 backend on an X server of its own (Xvfb): a tap on the window
+// reaches the platform window under it as the stylus, and what the window
+// shows, and the screenshot, are the screen.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <png.h>
+#include <spawn.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/backend/backend.h"
+#include "platform/gdi/gdi.h"
+#include "platform/testing/ui_driver.h"
+#include "platform/tests/user_test_support.h"
+
+extern char** environ;
+
+using namespace user_test;
+
+namespace {
+
+// An Xvfb on a free display number, unless a display is set already.
+class PrivateDisplay {
+public:
+    PrivateDisplay()
+    {
+        if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != 0) {
+            ok_ = true;
+            return;
+        }
+        int number = 200 + static_cast<int>(getpid() % 400);
+        while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+            ++number;
+        const std::string name = ":" + std::to_string(number);
+        const char* arguments[] = {"Xvfb", name.c_str(), "-screen", "0", "640x800x24", "-nolisten", "tcp", nullptr};
+        if (posix_spawnp(&server_, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
+            reason_ = "Xvfb cannot be started (install it with scripts/install-deps)";
+            server_ = 0;
+            return;
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!std::filesystem::exists(socket)) {
+            reason_ = "Xvfb did not come up on " + name;
+            return;
+        }
+        setenv("DISPLAY", name.c_str(), 1);
+        ok_ = true;
+    }
+    ~PrivateDisplay()
+    {
+        if (server_ != 0) {
+            unsetenv("DISPLAY");
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    bool ok() const { return ok_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    pid_t server_ = 0;
+    bool ok_ = false;
+    std::string reason_;
+};
+
+Uint32 first_window_id()
+{
+    for (Uint32 id = 1; id < 64; ++id) {
+        if (SDL_GetWindowFromID(id) != nullptr)
+            return id;
+    }
+    return 0;
+}
+
+void push_button(Uint32 type, Uint32 windowId, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = windowId;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+COLORREF png_pixel(const std::string& path, int x, int y)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return CLR_INVALID;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return CLR_INVALID;
+    const png_byte* p = &rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+    return RGB(p[0], p[1], p[2]);
+}
+
+TEST(BackendSdl, TapReachesTheWindowUnderTheStylusAndTheWindowShowsTheScreen)
+{
+    PrivateDisplay display;
+    if (!display.ok())
+        GTEST_SKIP() << display.reason();
+    platform::testing::UiSession session;
+    Recorder recorder;
+    current_recorder() = &recorder;
+    register_recording_class(u"Tapped", CreateSolidBrush(RGB(255, 0, 0)));
+
+    std::string reason;
+    auto backend = platform::backend::make_sdl_backend(2, &reason);
+    ASSERT_NE(backend, nullptr) << reason;
+    backend->install();
+    HWND window = make_window(u"Tapped", WS_POPUP | WS_VISIBLE, RECT{20, 50, 120, 150});
+    platform::testing::pump_messages();
+
+    const Uint32 id = first_window_id();
+    ASSERT_NE(id, 0u);
+    push_button(SDL_MOUSEBUTTONDOWN, id, 60 * 2 + 1, 100 * 2 + 1); // window pixels, scale 2
+    push_button(SDL_MOUSEBUTTONUP, id, 60 * 2 + 1, 100 * 2 + 1);
+    platform::testing::pump_messages();
+    std::vector<Received> presses;
+    for (const Received& r : recorder.log) {
+        if (r.window == window && r.message == WM_LBUTTONDOWN)
+            presses.push_back(r);
+    }
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(presses[0].lParam), 40);
+    EXPECT_EQ(GET_Y_LPARAM(presses[0].lParam), 50);
+    EXPECT_EQ(recorder.count(window, WM_LBUTTONUP), 1);
+
+    EXPECT_EQ(backend->shown_pixel(60, 100), RGB(255, 0, 0));
+    EXPECT_EQ(backend->shown_pixel(10, 200), RGB(255, 255, 255)); // the desktop
+    EXPECT_EQ(backend->shown_pixel(120, 5), RGB(0, 0, 132));      // the title bar
+
+    const std::string shot = (std::filesystem::temp_directory_path() / "pelmora_backend_sdl.png").string();
+    ASSERT_TRUE(backend->save_screenshot(shot));
+    EXPECT_EQ(png_pixel(shot, 60, 100), RGB(255, 0, 0));
+    EXPECT_EQ(png_pixel(shot, 120, 5), RGB(0, 0, 132));
+    std::filesystem::remove(shot);
+
+    backend->uninstall();
+    backend.reset();
+    current_recorder() = nullptr;
+}
+
+} // namespace
