@@ -2,6 +2,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/kernel/device_storage.h"
+#include "platform/kernel/host_file_info.h"
 #include "platform/kernel/host_io.h"
 
 #include <fcntl.h>
@@ -118,9 +119,16 @@ FILE* open_device_stream(std::u16string_view path, std::string_view mode_text)
         return nullptr;
     }
     struct stat info;
-    if (file->exists && ::stat(file->path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        return nullptr;
+    if (file->exists && ::stat(file->path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            errno = EISDIR;
+            return nullptr;
+        }
+        // A read-only file is never written, whoever the host user is.
+        if ((mode->kind != 'r' || mode->update) && platform::kernel::is_read_only(info)) {
+            errno = EACCES;
+            return nullptr;
+        }
     }
     if (mode->kind == 'r' && !mode->update && mode->text)
         return open_text_snapshot(file->path.c_str());

@@ -99,7 +99,11 @@ TEST(CrtStdio, FailuresSetErrno)
         const char16_t* mode;
         int error;
     };
+    std::filesystem::permissions(root.write_file("My Documents/locked.txt", "locked"),
+                                 std::filesystem::perms::owner_read);
     const Case cases[] = {
+        {u"\\My Documents\\locked.txt", u"w", EACCES},
+        {u"\\My Documents\\locked.txt", u"r+b", EACCES},
         {u"\\My Documents\\missing.txt", u"rt", ENOENT},
         {u"\\Missing\\new.txt", u"w", ENOENT},
         {u"\\..\\escape.txt", u"w", ENOENT},
@@ -112,6 +116,10 @@ TEST(CrtStdio, FailuresSetErrno)
         EXPECT_EQ(_wfopen(c.path, c.mode), nullptr);
         EXPECT_EQ(errno, c.error);
     }
+    EXPECT_EQ(root.read_file("My Documents/locked.txt"), "locked");
+    FILE* reader = _wfopen(u"\\My Documents\\locked.txt", u"rb");
+    EXPECT_NE(reader, nullptr);
+    std::fclose(reader);
     EXPECT_EQ(_wfopen(nullptr, u"r"), nullptr);
     EXPECT_EQ(fopen_device("\\My Documents\\missing.txt", "rb"), nullptr);
 }

@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 using platform::testing::MemoryRegistry;
@@ -229,6 +230,35 @@ TEST(Registry, ValuesKeepTheirExactBytes)
     RegCloseKey(key);
 }
 
+TEST(Registry, ConcurrentCallsAreSerialised)
+{
+    MemoryRegistry registry;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            for (DWORD n = 0; n < 200; ++n) {
+                std::u16string path = u"Software\\T" + std::u16string(1, static_cast<char16_t>(u'0' + t));
+                HKEY key = create_key(HKEY_LOCAL_MACHINE, path.c_str());
+                std::u16string name = u"v" + std::u16string(1, static_cast<char16_t>(u'A' + n % 20));
+                set_dword(key, name.c_str(), n);
+                RegCloseKey(key);
+                HKEY shared = create_key(HKEY_LOCAL_MACHINE, u"Software\\Shared");
+                set_dword(shared, path.c_str() + 9, n);
+                RegCloseKey(shared);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    HKEY software = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &software), ERROR_SUCCESS);
+    EXPECT_EQ(subkeys_of(software), (std::vector<std::u16string>{u"Shared", u"T0", u"T1", u"T2", u"T3"}));
+    RegCloseKey(software);
+    for (const char16_t* name : {u"T0", u"T1", u"T2", u"T3"})
+        EXPECT_EQ(get_dword(HKEY_LOCAL_MACHINE, u"Software\\Shared", name), 199u);
+    EXPECT_EQ(get_dword(HKEY_LOCAL_MACHINE, u"Software\\T2", u"vT"), 199u);
+}
+
 // The file.
 
 namespace {
@@ -338,6 +368,22 @@ TEST(RegistryFile, ADamagedFileIsReportedKeptAsideAndWhatCouldBeReadIsKept)
     report = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("registry.txt.damaged-2"), std::string::npos) << report;
     EXPECT_EQ(root.read_file("registry.txt.damaged-2"), "garbage");
+}
+
+TEST(RegistryFile, AFailedSaveIsReportedToTheCaller)
+{
+    TempDeviceRoot root;
+    HKEY key = create_key(HKEY_LOCAL_MACHINE, u"Software\\TARQ");
+    set_dword(key, u"kept", 1);
+    // The temporary file cannot be made: the save fails, and says so.
+    root.make_folder("registry.txt.tmp");
+    ::testing::internal::CaptureStderr();
+    DWORD value = 2;
+    EXPECT_EQ(RegSetValueEx(key, u"lost", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4), ERROR_WRITE_FAULT);
+    std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("cannot save"), std::string::npos) << report;
+    RegCloseKey(key);
+    EXPECT_NE(root.read_file("registry.txt").find("\"kept\""), std::string::npos);
 }
 
 TEST(RegistryFile, AKillDuringSavesLeavesTheOldStateOrTheNew)
