@@ -281,6 +281,7 @@ void fill_sample(HKEY root)
     RegSetValueEx(product, lone, 0, REG_MULTI_SZ, bytes, 4);
     RegCloseKey(product);
     RegCloseKey(create_key(root, u"Software\\Empty Key"));
+    RegCloseKey(create_key(root, u"Software\\[odd] 100% \"key\"\\\u00e9t\u00e9"));
 }
 
 // The whole registry as text, for comparing two registries.
