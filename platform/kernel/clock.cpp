@@ -143,22 +143,23 @@ void removeDueTimeSource(DueTimeSource* source)
     std::erase(state().sources, source);
 }
 
-std::optional<Tick> earliestDueTime()
+std::optional<Tick> earliestDueTime(std::optional<Tick> after)
 {
-    std::vector<DueTimeSource*> sources;
     std::optional<Tick> earliest;
+    auto consider = [&](std::optional<Tick> due) {
+        if (due && (!after || *due > *after))
+            earliest = earliest ? std::min(*earliest, *due) : *due;
+    };
+    std::vector<DueTimeSource*> sources;
     {
         std::lock_guard lock(state().dueMutex);
         sources = state().sources;
         for (const WaitRecord* wait : state().waits)
-            if (std::optional<Tick> deadline = wait->deadline())
-                earliest = earliest ? std::min(*earliest, *deadline) : *deadline;
+            consider(wait->deadline());
     }
     // Sources are asked without the lock held: they take their own locks.
-    for (DueTimeSource* source : sources) {
-        if (std::optional<Tick> due = source->earliestDueTime())
-            earliest = earliest ? std::min(*earliest, *due) : *due;
-    }
+    for (DueTimeSource* source : sources)
+        consider(source->earliestDueTime());
     return earliest;
 }
 
@@ -167,8 +168,10 @@ bool advanceToEarliestDueTime()
     Clock& current = clock();
     if (!current.isVirtual())
         return false;
-    const std::optional<Tick> due = earliestDueTime();
-    if (!due || *due <= current.now())
+    // What is due already belongs to threads that are about to run (a wait
+    // that has just timed out) or to the caller's own pending work.
+    const std::optional<Tick> due = earliestDueTime(current.now());
+    if (!due)
         return false;
     current.advanceTo(*due);
     return true;

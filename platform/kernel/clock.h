@@ -101,10 +101,11 @@ public:
 };
 void addDueTimeSource(DueTimeSource* source);
 void removeDueTimeSource(DueTimeSource* source);
-std::optional<Tick> earliestDueTime();
-// On the virtual clock: moves to the earliest due time when it lies ahead and
-// returns true; false (and nothing moves) when nothing is due or the clock
-// is the real one.
+// The earliest due time of them all, or the earliest later than `after`.
+std::optional<Tick> earliestDueTime(std::optional<Tick> after = std::nullopt);
+// On the virtual clock: moves to the earliest due time that lies ahead and
+// returns true; false (and nothing moves) when nothing lies ahead or the
+// clock is the real one.
 bool advanceToEarliestDueTime();
 
 // A blocking wait in progress, made and destroyed under waitMutex(). It

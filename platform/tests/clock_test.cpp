@@ -133,6 +133,15 @@ TEST(VirtualClock, IdleThreadJumpsToTheEarliestDueTime)
     EXPECT_TRUE(platform::kernel::advanceToEarliestDueTime());
     EXPECT_EQ(GetTickCount() - start, 30u);
     EXPECT_FALSE(platform::kernel::advanceToEarliestDueTime()); // due now, not ahead
+
+    // Work that is due already does not hold the jump back.
+    FixedDueTime later;
+    later.due = clock.now() + 1000;
+    platform::kernel::addDueTimeSource(&later);
+    EXPECT_EQ(platform::kernel::earliestDueTime(), timers.due);
+    EXPECT_TRUE(platform::kernel::advanceToEarliestDueTime());
+    EXPECT_EQ(clock.now(), *later.due);
+    platform::kernel::removeDueTimeSource(&later);
     platform::kernel::removeDueTimeSource(&timers);
 }
 
