@@ -125,8 +125,10 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
     if (dc == nullptr) {
         return ERROR;
     }
+    // A rectangle whose right or bottom lies before its left or top is
+    // empty (an empty intersection of clips stays empty), not turned round.
     RectangleSet clip = dc->clip() ? *dc->clip() : current_clip(*dc);
-    clip.intersect(ordered(left, top, right, bottom));
+    clip.intersect(RECT{left, top, right, bottom});
     dc->set_clip(std::move(clip));
     return clip_result(*dc);
 }
@@ -138,7 +140,7 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
         return ERROR;
     }
     RectangleSet clip = dc->clip() ? *dc->clip() : current_clip(*dc);
-    clip.subtract(ordered(left, top, right, bottom));
+    clip.subtract(RECT{left, top, right, bottom});
     dc->set_clip(std::move(clip));
     return clip_result(*dc);
 }

@@ -281,6 +281,19 @@ FontEngine& engine()
 
 } // namespace
 
+} // namespace platform::gdi
+
+// fontconfig's configuration parser loses a block while it reads the
+// system's configuration (once per process, inside the library). The leak
+// checker of sanitizer builds asks the program for what to ignore through
+// this hook; other builds never call it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+namespace platform::gdi {
+
 std::string substitute_family(const WCHAR* faceName)
 {
     std::string name = faceName == nullptr ? std::string() : lower_ascii(faceName);

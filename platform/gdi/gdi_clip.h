@@ -25,6 +25,8 @@ BOOL PtInRegion(HRGN region, int x, int y);
 
 // A null region removes the clip; otherwise the clip becomes a copy.
 int SelectClipRgn(HDC hdc, HRGN region);
+// An inverted rectangle (right < left or bottom < top) is empty: the clip
+// becomes empty.
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
 // The bounds of what can be drawn: the clip within the bitmap (and, for a

@@ -222,50 +222,43 @@ int GetDeviceCaps(HDC hdc, int index)
     }
 }
 
-int SaveDC(HDC hdc)
+// The DC's answer, or failure for a bad handle.
+template <class Result, class Ask> Result ask_dc(HDC hdc, Result failure, Ask ask)
 {
     DeviceContext* dc = DeviceContext::from_handle(hdc);
-    return dc == nullptr ? 0 : dc->save();
+    return dc == nullptr ? failure : static_cast<Result>(ask(*dc));
 }
+
+int SaveDC(HDC hdc) { return ask_dc(hdc, 0, [](DeviceContext& dc) { return dc.save(); }); }
 
 BOOL RestoreDC(HDC hdc, int savedLevel)
 {
-    DeviceContext* dc = DeviceContext::from_handle(hdc);
-    return dc != nullptr && dc->restore(savedLevel) ? TRUE : FALSE;
+    return ask_dc(hdc, FALSE, [&](DeviceContext& dc) { return dc.restore(savedLevel) ? TRUE : FALSE; });
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF colour)
 {
-    DeviceContext* dc = DeviceContext::from_handle(hdc);
-    return dc == nullptr ? CLR_INVALID : dc->set_text_colour(colour);
+    return ask_dc(hdc, COLORREF{CLR_INVALID}, [&](DeviceContext& dc) { return dc.set_text_colour(colour); });
 }
 
 COLORREF GetTextColor(HDC hdc)
 {
-    DeviceContext* dc = DeviceContext::from_handle(hdc);
-    return dc == nullptr ? CLR_INVALID : dc->text_colour();
+    return ask_dc(hdc, COLORREF{CLR_INVALID}, [](DeviceContext& dc) { return dc.text_colour(); });
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF colour)
 {
-    DeviceContext* dc = DeviceContext::from_handle(hdc);
-    return dc == nullptr ? CLR_INVALID : dc->set_background_colour(colour);
+    return ask_dc(hdc, COLORREF{CLR_INVALID}, [&](DeviceContext& dc) { return dc.set_background_colour(colour); });
 }
 
 COLORREF GetBkColor(HDC hdc)
 {
-    DeviceContext* dc = DeviceContext::from_handle(hdc);
-    return dc == nullptr ? CLR_INVALID : dc->background_colour();
+    return ask_dc(hdc, COLORREF{CLR_INVALID}, [](DeviceContext& dc) { return dc.background_colour(); });
 }
 
 int SetBkMode(HDC hdc, int mode)
 {
-    DeviceContext* dc = DeviceContext::from_handle(hdc);
-    return dc == nullptr ? 0 : dc->set_background_mode(mode);
+    return ask_dc(hdc, 0, [&](DeviceContext& dc) { return dc.set_background_mode(mode); });
 }
 
-int GetBkMode(HDC hdc)
-{
-    DeviceContext* dc = DeviceContext::from_handle(hdc);
-    return dc == nullptr ? 0 : dc->background_mode();
-}
+int GetBkMode(HDC hdc) { return ask_dc(hdc, 0, [](DeviceContext& dc) { return dc.background_mode(); }); }

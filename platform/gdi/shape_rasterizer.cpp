@@ -14,10 +14,8 @@ bool in_ellipse(std::int64_t dx2, std::int64_t dy2, std::int64_t w, std::int64_t
     return dx2 * dx2 * h * h + dy2 * dy2 * w * w <= w * w * h * h;
 }
 
-// The run of an ellipse row: the columns of the w-pixel-wide ellipse at
-// left whose twice-offset from the centre is within reach on this row.
-// Returns the half-run k: columns left + (w - 1) / 2 +- ... expressed as the
-// count of columns trimmed on each side.
+// How many columns the row at twice-offset dy2 from the centre of a
+// w x h pixel ellipse loses on each side.
 int ellipse_trim(std::int64_t dy2, std::int64_t w, std::int64_t h)
 {
     int trim = 0;
@@ -41,56 +39,51 @@ std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return -floor_div(-a, b)
 
 } // namespace
 
-RowRuns rectangle_runs(const RECT& box)
+// The runs of a shape symmetric about its box's vertical centre line:
+// each row the box's width less trim(row, width, height) on both sides.
+template <class Trim> RowRuns symmetric_runs(const RECT& box, Trim trim)
 {
     RowRuns runs;
     runs.top = box.top;
-    if (box.right <= box.left || box.bottom <= box.top) {
+    std::int64_t w = box.right - box.left;
+    std::int64_t h = box.bottom - box.top;
+    if (w <= 0 || h <= 0) {
         return runs;
     }
-    runs.rows.assign(static_cast<std::size_t>(box.bottom - box.top), RowRuns::Run{box.left, box.right - 1});
+    for (std::int64_t row = 0; row < h; ++row) {
+        int cut = trim(row, w, h);
+        runs.rows.push_back(RowRuns::Run{static_cast<int>(box.left + cut), static_cast<int>(box.right - 1 - cut)});
+    }
     return runs;
+}
+
+RowRuns rectangle_runs(const RECT& box)
+{
+    return symmetric_runs(box, [](std::int64_t, std::int64_t, std::int64_t) { return 0; });
 }
 
 RowRuns ellipse_runs(const RECT& box)
 {
-    RowRuns runs;
-    runs.top = box.top;
-    std::int64_t w = box.right - box.left;
-    std::int64_t h = box.bottom - box.top;
-    if (w <= 0 || h <= 0) {
-        return runs;
-    }
-    for (std::int64_t row = 0; row < h; ++row) {
-        int trim = ellipse_trim(2 * row - (h - 1), w, h);
-        runs.rows.push_back(RowRuns::Run{static_cast<int>(box.left + trim), static_cast<int>(box.right - 1 - trim)});
-    }
-    return runs;
+    return symmetric_runs(box, [](std::int64_t row, std::int64_t w, std::int64_t h) {
+        return ellipse_trim(2 * row - (h - 1), w, h);
+    });
 }
 
 RowRuns round_rect_runs(const RECT& box, int cornerWidth, int cornerHeight)
 {
-    RowRuns runs;
-    runs.top = box.top;
-    std::int64_t w = box.right - box.left;
-    std::int64_t h = box.bottom - box.top;
-    if (w <= 0 || h <= 0) {
-        return runs;
-    }
-    std::int64_t cw = std::clamp<std::int64_t>(cornerWidth, 0, w);
-    std::int64_t ch = std::clamp<std::int64_t>(cornerHeight, 0, h);
-    for (std::int64_t row = 0; row < h; ++row) {
-        int trim = 0;
-        if (cw > 0 && ch > 0) {
-            // Rows within the top or bottom corner ellipses' outer halves.
-            std::int64_t cornerRow = row < ch / 2 ? row : (row >= h - ch / 2 ? row - (h - ch) : -1);
-            if (cornerRow >= 0) {
-                trim = std::min<int>(ellipse_trim(2 * cornerRow - (ch - 1), cw, ch), static_cast<int>(cw / 2));
-            }
+    return symmetric_runs(box, [&](std::int64_t row, std::int64_t w, std::int64_t h) {
+        std::int64_t cw = std::clamp<std::int64_t>(cornerWidth, 0, w);
+        std::int64_t ch = std::clamp<std::int64_t>(cornerHeight, 0, h);
+        if (cw == 0 || ch == 0) {
+            return 0;
         }
-        runs.rows.push_back(RowRuns::Run{static_cast<int>(box.left + trim), static_cast<int>(box.right - 1 - trim)});
-    }
-    return runs;
+        // Rows within the top or bottom corner ellipses' outer halves.
+        std::int64_t cornerRow = row < ch / 2 ? row : (row >= h - ch / 2 ? row - (h - ch) : -1);
+        if (cornerRow < 0) {
+            return 0;
+        }
+        return std::min<int>(ellipse_trim(2 * cornerRow - (ch - 1), cw, ch), static_cast<int>(cw / 2));
+    });
 }
 
 OutlineSplit split_outline(const RowRuns& shape)

@@ -48,6 +48,10 @@ TEST(ClipTest, IntersectClipRectWithSaveAndRestore)
     EXPECT_EQ(GetPixel(canvas.dc(), 3, 3), CLR_INVALID);
     EXPECT_EQ(SelectClipRgn(canvas.dc(), nullptr), SIMPLEREGION);
     EXPECT_EQ(GetPixel(canvas.dc(), 3, 3), RGB(255, 255, 255));
+    // So does an inverted one, as a clip stack pushing an empty overlap does.
+    EXPECT_EQ(IntersectClipRect(canvas.dc(), 4, 1, 2, 3), NULLREGION);
+    EXPECT_EQ(GetPixel(canvas.dc(), 3, 2), CLR_INVALID);
+    SelectClipRgn(canvas.dc(), nullptr);
 }
 
 TEST(ClipTest, ComplexRegionClipsToEachOfItsRectangles)

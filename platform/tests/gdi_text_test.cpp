@@ -289,6 +289,30 @@ TEST_F(TextTest, VerticalTextIsTheHorizontalTextTurned)
     DeleteObject(vertical);
 }
 
+// FillSolidRect's form: ETO_OPAQUE with no text fills the rectangle with
+// the background colour; a line of text starts at its top left.
+TEST_F(TextTest, ExtTextOutFillsOpaqueAndDrawsALine)
+{
+    use_font(make_font(12, FW_NORMAL, u"Arial"));
+    SetBkColor(dc(), RGB(252, 252, 176));
+    RECT fill{2, 2, 6, 5};
+    ASSERT_TRUE(ExtTextOut(dc(), 0, 0, ETO_OPAQUE, &fill, nullptr, 0, nullptr));
+    EXPECT_EQ(GetPixel(dc(), 2, 2), RGB(252, 252, 176));
+    EXPECT_EQ(GetPixel(dc(), 5, 4), RGB(252, 252, 176));
+    EXPECT_EQ(GetPixel(dc(), 6, 4), kPaper);
+    canvas_.fill(kPaper);
+    ASSERT_TRUE(ExtTextOut(dc(), 20, 10, 0, nullptr, u"Mg", 2, nullptr));
+    RECT viaExt = ink_box(dc(), 120, 60);
+    canvas_.fill(kPaper);
+    RECT rect{20, 10, 120, 60};
+    DrawText(dc(), u"Mg", -1, &rect, 0);
+    RECT viaDraw = ink_box(dc(), 120, 60);
+    EXPECT_EQ(viaExt.left, viaDraw.left);
+    EXPECT_EQ(viaExt.top, viaDraw.top);
+    EXPECT_EQ(viaExt.right, viaDraw.right);
+    EXPECT_EQ(viaExt.bottom, viaDraw.bottom);
+}
+
 TEST_F(TextTest, BadArgumentsFail)
 {
     use_font(make_font(12, FW_NORMAL, u"Arial"));
