@@ -1,0 +1,35 @@
+// A pseudo-terminal pair for serial port tests: the program opens the
+// device end (slavePath) as a COM port; the test plays the far end on the
+// controlling side.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace platform::testing {
+
+class PseudoTerminal {
+public:
+    PseudoTerminal();
+    ~PseudoTerminal();
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    bool isOpen() const { return master_ >= 0; }
+    const std::string& slavePath() const { return slavePath_; }
+    int masterFd() const { return master_; }
+
+    // Sends bytes as the far end; true when all went.
+    bool send(std::string_view bytes);
+    // The bytes the program wrote, waiting up to `timeout` for `count` of them.
+    std::string receive(std::size_t count, std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
+    // The far end goes away: the program's port sees a hang-up.
+    void hangUp();
+
+private:
+    int master_ = -1;
+    std::string slavePath_;
+};
+
+} // namespace platform::testing
