@@ -1,5 +1,6 @@
 #include "platform/testing/ui_driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -121,12 +122,15 @@ void double_tap(POINT point)
 
 void drag(POINT from, POINT to, int steps)
 {
+    // The stylus is already moving when the window looks at the press, so
+    // a drag is never taken for tap-and-hold.
+    steps = std::max(steps, 1);
     platform::user::stylus_down(from);
-    pump_messages();
     for (int i = 1; i <= steps; ++i) {
         const POINT at{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
         platform::user::stylus_move(at);
-        pump_messages();
+        if (i > 1 || steps == 1)
+            pump_messages();
     }
     platform::user::stylus_up(to);
     pump_messages();

@@ -4,6 +4,7 @@
 
 #include "platform/user/input.h"
 #include "platform/user/invalidation.h"
+#include "platform/user/screen.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
@@ -42,6 +43,7 @@ void activate_window(Window* window)
     if (old == window)
         return;
     tree.active = window;
+    invalidate_shell_bars();
     if (old != nullptr)
         send_if_live(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(window));
     if (window == nullptr) {

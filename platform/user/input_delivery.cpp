@@ -10,6 +10,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/user/input.h"
 #include "platform/user/input_state.h"
+#include "platform/user/screen_layout.h"
 #include "platform/user/thread_queue.h"
 #include "platform/user/window.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 struct StylusState {
     bool down = false;
+    bool shellHasIt = false; // went down on the shell's bars
+    POINT pressPoint{0, 0};
     POINT point{0, 0};
     // The last press, for double taps.
     Window* lastDownWindow = nullptr;
@@ -94,13 +97,37 @@ void post_key(UINT message, UINT virtualKey, bool wasDown)
 void forget_stylus_state() { stylus() = StylusState{}; }
 
 bool stylus_is_down() { return stylus().down; }
+POINT stylus_press_point() { return stylus().pressPoint; }
+POINT stylus_position() { return stylus().point; }
+
+bool shell_takes_stylus_down(POINT screenPoint);
+void shell_stylus_up(POINT screenPoint);
+
+namespace {
+
+// The bars are the shell's unless a window of the topmost layer lies there.
+bool on_shell_bars(POINT point)
+{
+    if (!PtInRect(&kTitleBarRect, point) && !PtInRect(&kMenuBarRect, point))
+        return false;
+    Window* window = window_for_input_at(point);
+    return window == nullptr || !(top_level_of(window)->exStyle & WS_EX_TOPMOST);
+}
+
+} // namespace
 
 void stylus_down(POINT screenPoint)
 {
     StylusState& state = stylus();
     state.down = true;
     state.point = screenPoint;
+    state.pressPoint = screenPoint;
     set_key_state(VK_LBUTTON, true);
+    state.shellHasIt = window_tree().capture == nullptr && on_shell_bars(screenPoint);
+    if (state.shellHasIt) {
+        shell_takes_stylus_down(screenPoint);
+        return;
+    }
     Window* window = stylus_target(screenPoint);
     if (window == nullptr)
         return;
@@ -124,6 +151,8 @@ void stylus_move(POINT screenPoint)
     if (!state.down)
         return; // a stylus in the air gives nothing
     state.point = screenPoint;
+    if (state.shellHasIt)
+        return;
     if (Window* window = stylus_target(screenPoint))
         post_stylus(window, WM_MOUSEMOVE, screenPoint, MK_LBUTTON | modifier_buttons());
 }
@@ -136,6 +165,12 @@ void stylus_up(POINT screenPoint)
     state.down = false;
     state.point = screenPoint;
     set_key_state(VK_LBUTTON, false);
+    if (state.shellHasIt) {
+        state.shellHasIt = false;
+        if (PtInRect(&kMenuBarRect, state.pressPoint))
+            shell_stylus_up(screenPoint);
+        return;
+    }
     if (Window* window = stylus_target(screenPoint))
         post_stylus(window, WM_LBUTTONUP, screenPoint, modifier_buttons());
 }

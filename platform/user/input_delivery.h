@@ -14,6 +14,9 @@ void stylus_down(POINT screenPoint);
 void stylus_move(POINT screenPoint);
 void stylus_up(POINT screenPoint);
 bool stylus_is_down();
+// Where the stylus went down last and where it is now (screen coordinates).
+POINT stylus_press_point();
+POINT stylus_position();
 
 // Virtual keys; the character a key gives comes from TranslateMessage.
 void key_down(UINT virtualKey);

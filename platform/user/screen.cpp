@@ -17,6 +17,7 @@
 namespace platform::user {
 
 void paint_desktop();
+bool done_button_shown();
 
 namespace {
 
@@ -74,6 +75,13 @@ void paint_title_bar()
     RECT text{6, 0, kScreenWidth - 6, kTitleBarBottom};
     const std::u16string title = title_text();
     DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (done_button_shown()) {
+        RECT button = kDoneButtonRect;
+        HBRUSH edge = CreateSolidBrush(kTitleTextColour);
+        FrameRect(dc, &button, edge);
+        DeleteObject(edge);
+        DrawTextW(dc, u"ok", 2, &button, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
     SelectObject(dc, previous);
     DeleteObject(font);
     gdi::DeviceContext::destroy(dc);

@@ -19,3 +19,12 @@ constexpr RECT kMenuBarRect{0, kMenuBarTop, kScreenWidth, kScreenHeight};
 constexpr RECT kWorkAreaRect{0, kTitleBarBottom, kScreenWidth, kMenuBarTop};
 
 } // namespace platform::user
+
+namespace platform::user {
+
+// The title bar's "ok" button, shown for windows that ask for it.
+constexpr RECT kDoneButtonRect{204, 3, 236, 23};
+// The input panel's height above the menu bar while it is up.
+constexpr int kInputPanelHeight = 80;
+
+} // namespace platform::user

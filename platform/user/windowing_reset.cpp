@@ -12,6 +12,7 @@
 namespace platform::user {
 
 void forget_stylus_state();
+void forget_shell_state();
 
 void reset_windowing()
 {
@@ -47,6 +48,7 @@ void reset_windowing()
     kill_all_timers();
     reset_key_states();
     forget_stylus_state();
+    forget_shell_state();
     set_menu_bar_painter(nullptr);
     gdi::Bitmap& screen = screen_bitmap();
     for (int y = 0; y < screen.height(); ++y) {
