@@ -22,8 +22,11 @@ using DeviceOpener = HANDLE (*)(std::u16string_view name, DWORD access, DWORD sh
                                 DWORD flags_and_attributes);
 
 // The serial port layer installs its opener; without one a device name is a
-// missing file.
-void set_device_opener(DeviceOpener opener);
+// missing file. Returns the opener installed before. Install it from code
+// the program surely runs: a static initialiser in a file that nothing else
+// refers to is left out of the program by the linker (the platform is a
+// static library).
+DeviceOpener set_device_opener(DeviceOpener opener);
 
 // A device name is a name without separators ending in ':' ("COM1:").
 bool is_device_name(std::u16string_view name);

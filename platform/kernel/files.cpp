@@ -94,9 +94,9 @@ int open_flags_of(DWORD access)
 
 } // namespace
 
-void set_device_opener(DeviceOpener opener)
+DeviceOpener set_device_opener(DeviceOpener opener)
 {
-    device_opener.store(opener);
+    return device_opener.exchange(opener);
 }
 
 bool is_device_name(std::u16string_view name)

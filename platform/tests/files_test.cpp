@@ -1,6 +1,7 @@
 #include "platform/kernel/files.h"
 
 #include "platform/base/errors.h"
+#include "platform/kernel/device_files.h"
 #include "platform/kernel/kernel_object.h"
 #include "platform/testing/temp_device_root.h"
 
@@ -76,7 +77,6 @@ TEST(Files, CreationDispositionsAndTheirErrors)
         {u"\\locked.txt", GENERIC_WRITE, OPEN_EXISTING, ERROR_ACCESS_DENIED, false},
         {u"\\locked.txt", GENERIC_READ, CREATE_ALWAYS, ERROR_ACCESS_DENIED, false},
         {u"\\..\\outside.txt", GENERIC_WRITE, CREATE_ALWAYS, ERROR_PATH_NOT_FOUND, false},
-        {u"COM1:", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, ERROR_FILE_NOT_FOUND, false},
         {u"\\x.txt", GENERIC_READ, 0, ERROR_INVALID_PARAMETER, false},
         {u"\\x.txt", GENERIC_READ, TRUNCATE_EXISTING, ERROR_INVALID_PARAMETER, false},
     };
@@ -102,6 +102,24 @@ TEST(Files, CreationDispositionsAndTheirErrors)
     EXPECT_EQ(root.read_file("My Documents/Fresh.TXT"), "written while read-only");
     EXPECT_EQ(GetFileAttributes(u"\\My Documents\\fresh.txt"),
               static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
+}
+
+TEST(Files, DeviceNamesGoToTheirOpener)
+{
+    TempDeviceRoot root;
+    static std::u16string opened;
+    auto previous = platform::kernel::set_device_opener([](std::u16string_view name, DWORD, DWORD, DWORD, DWORD) {
+        opened = name;
+        SetLastError(ERROR_DEVICE_NOT_CONNECTED);
+        return INVALID_HANDLE_VALUE;
+    });
+    EXPECT_EQ(open_file(u"COM3:", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DEVICE_NOT_CONNECTED));
+    EXPECT_EQ(opened, u"COM3:");
+    platform::kernel::set_device_opener(nullptr);
+    EXPECT_EQ(open_file(u"COM3:", GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    platform::kernel::set_device_opener(previous);
 }
 
 TEST(Files, ReadWriteSeekSizeAndEnd)
