@@ -197,21 +197,22 @@ public:
         }
         return bytes;
     }
+    // A number of at most `max_digits` digits that fits in 32 bits.
     std::optional<DWORD> number(int base, int max_digits)
     {
-        DWORD value = 0;
+        ULONGLONG value = 0;
         int digits = 0;
         while (position_ < line_.size() && digits < max_digits) {
             int digit = hex_value(line_[position_]);
             if (digit < 0 || digit >= base)
                 break;
-            value = value * static_cast<DWORD>(base) + static_cast<DWORD>(digit);
+            value = value * static_cast<ULONGLONG>(base) + static_cast<ULONGLONG>(digit);
             ++position_;
             ++digits;
         }
-        if (digits == 0)
+        if (digits == 0 || value > 0xFFFFFFFFull)
             return std::nullopt;
-        return value;
+        return static_cast<DWORD>(value);
     }
     bool at_end()
     {

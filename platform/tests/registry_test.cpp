@@ -311,6 +311,37 @@ TEST(RegistryFile, EveryValueSurvivesTheRoundTrip)
     EXPECT_NE(text.find("\"port\" = dword:deadbeef"), std::string::npos) << text;
 }
 
+TEST(RegistryFile, EachLineIsReadOrReported)
+{
+    struct Case {
+        const char* line;
+        bool read;
+    };
+    const Case cases[] = {
+        {"\"x\"=dword:1", true},
+        {"\"x\"   =   binary: 0a 0B ", true},
+        {"\"x\" = hex(7):", true},
+        {"\"%u0041\" = expand_sz:\"%u0025\"", true},
+        {"\"x\" = sz:\"50%\"", false},
+        {"\"x\" = dword:123456789", false},
+        {"\"x\" = hex(99999999999):00", false},
+        {"\"x\" = sz:\"unterminated", false},
+        {"\"x\" = binary:0", false},
+        {"\"x = dword:1", false},
+        {"\"x\" dword:1", false},
+        {"\"x\" = float:1", false},
+        {"\"bad %uZZZZ\" = dword:1", false},
+        {"[HKEY_LOCAL_MACHINE\\\\double]", false},
+    };
+    for (const Case& c : cases) {
+        std::string text = std::string("Pelmora registry 1\n[HKEY_USERS\\k]\n") + c.line + "\nend\n";
+        platform::kernel::RegistryTrees trees;
+        platform::kernel::RegistryReadReport report = platform::kernel::registry_from_text(text, trees);
+        EXPECT_EQ(report.problems.empty(), c.read) << c.line;
+        EXPECT_EQ(report.values, c.read ? 1u : 0u) << c.line;
+    }
+}
+
 TEST(RegistryFile, ChangesReachTheFileAtOnceAndVolatileKeysNever)
 {
     TempDeviceRoot root;
