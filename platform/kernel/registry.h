@@ -11,9 +11,12 @@
 //   thread's last error).
 // - Subkeys enumerate in the order of their names (without regard to case),
 //   values in the order they were first written.
-// - Keys created with REG_OPTION_VOLATILE, and every key below them, live in
-//   memory only. Everything else is kept in the text file "registry.txt" at
-//   the device root (see registry_file.h), rewritten after every change.
+// - The key a RegCreateKeyEx with REG_OPTION_VOLATILE creates (not the
+//   folders it creates on the way), and every key below it, live in memory
+//   only. Everything else is kept in the text file "registry.txt" at the
+//   device root (see registry_file.h), rewritten after every change; a
+//   change that cannot be saved returns ERROR_WRITE_FAULT (or
+//   ERROR_DISK_FULL) and is said on standard error.
 // - Tests install an in-memory registry (testing/memory_registry.h).
 //
 // The registry serialises concurrent calls; any thread may use it.
