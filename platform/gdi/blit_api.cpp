@@ -98,9 +98,7 @@ void blend_rows_32(Pixel* __restrict to, const Pixel* __restrict from, int count
     using platform::gdi::kFourthByte;
     switch (code) {
     case 0xCC:
-        for (int i = 0; i < count; ++i) {
-            to[i] = (to[i] & kFourthByte) | (from[i] & kColourBits);
-        }
+        platform::gdi::copy_colour_bits(to, from, count);
         return;
     case 0xEE:
         for (int i = 0; i < count; ++i) {

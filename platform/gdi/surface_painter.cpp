@@ -45,12 +45,8 @@ void SurfacePainter::fill_rect(const RECT& rect, Pixel colour)
             continue;
         }
         if (surface_->is_32bit()) {
-            Pixel value = colour & kColourBits;
             for (int y = top; y < bottom; ++y) {
-                Pixel* row = surface_->row32(y);
-                for (int x = left; x < right; ++x) {
-                    row[x] = (row[x] & kFourthByte) | value;
-                }
+                fill_colour_bits(surface_->row32(y) + left, right - left, colour);
             }
         } else {
             for (int y = top; y < bottom; ++y) {
