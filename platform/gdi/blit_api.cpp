@@ -125,6 +125,15 @@ void blend_rows_32(Pixel* __restrict to, const Pixel* __restrict from, int count
 
 // The destination rectangle (device coordinates) of a transfer, cut to the
 // DC's clip, visited piece by piece.
+// The rectangle of width x height at (x, y) of a DC, in its bitmap's
+// coordinates, held within what a bitmap can reach.
+RECT device_rect(DeviceContext& dc, long long x, long long y, long long width, long long height)
+{
+    auto hold = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); };
+    POINT origin = dc.origin();
+    return RECT{hold(x + origin.x), hold(y + origin.y), hold(x + origin.x + width), hold(y + origin.y + height)};
+}
+
 template <class Visit> void for_each_clipped(DeviceContext& dc, RECT target, Visit visit)
 {
     for (const RECT& c : dc.device_clip().rectangles()) {
@@ -156,8 +165,7 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     Bitmap& target = *to->surface();
     int code = platform::gdi::rop_code(rop);
     Pixel pattern = pattern_of(*to);
-    POINT origin = to->origin();
-    RECT wanted{x + origin.x, y + origin.y, x + origin.x + width, y + origin.y + height};
+    RECT wanted = device_rect(*to, x, y, width, height);
 
     if (!usesSource) {
         for_each_clipped(*to, wanted, [&](const RECT& piece) {
@@ -175,12 +183,16 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     // cut the wanted rectangle to the part that has a source.
     Bitmap& sourceBitmap = *from->surface();
     POINT sourceOrigin = from->origin();
-    int shiftX = sourceX + sourceOrigin.x - wanted.left;  // destination column + shift = source column
-    int shiftY = sourceY + sourceOrigin.y - wanted.top;
-    wanted.left = std::max<LONG>(wanted.left, -shiftX);
-    wanted.top = std::max<LONG>(wanted.top, -shiftY);
-    wanted.right = std::min<LONG>(wanted.right, sourceBitmap.width() - shiftX);
-    wanted.bottom = std::min<LONG>(wanted.bottom, sourceBitmap.height() - shiftY);
+    // destination column + shift = source column
+    long long shiftX = static_cast<long long>(sourceX) + sourceOrigin.x - (static_cast<long long>(x) + to->origin().x);
+    long long shiftY = static_cast<long long>(sourceY) + sourceOrigin.y - (static_cast<long long>(y) + to->origin().y);
+    wanted.left = static_cast<LONG>(std::max<long long>(wanted.left, -shiftX));
+    wanted.top = static_cast<LONG>(std::max<long long>(wanted.top, -shiftY));
+    wanted.right = static_cast<LONG>(std::min<long long>(wanted.right, sourceBitmap.width() - shiftX));
+    wanted.bottom = static_cast<LONG>(std::min<long long>(wanted.bottom, sourceBitmap.height() - shiftY));
+    if (wanted.right <= wanted.left || wanted.bottom <= wanted.top) {
+        return TRUE;
+    }
 
     SourceReader reader(*from, *to);
     bool direct = reader.plain_32bit_copy(target);
@@ -243,28 +255,27 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
     Bitmap& sourceBitmap = *from->surface();
     int code = platform::gdi::rop_code(rop);
     Pixel pattern = pattern_of(*to);
-    POINT origin = to->origin();
     POINT sourceOrigin = from->origin();
-    RECT wanted{x + origin.x, y + origin.y, x + origin.x + width, y + origin.y + height};
+    RECT wanted = device_rect(*to, x, y, width, height);
     SourceReader reader(*from, *to);
 
     // The source column of each destination column, the one under its centre.
     auto source_index = [](std::int64_t i, std::int64_t sourceSize, std::int64_t size) {
-        return static_cast<int>(((2 * i + 1) * sourceSize) / (2 * size));
+        return ((2 * i + 1) * sourceSize) / (2 * size);
     };
     for_each_clipped(*to, wanted, [&](const RECT& piece) {
         for (int row = piece.top; row < piece.bottom; ++row) {
-            int sy = sourceY + sourceOrigin.y + source_index(row - wanted.top, sourceHeight, height);
+            std::int64_t sy = std::int64_t{sourceY} + sourceOrigin.y + source_index(row - wanted.top, sourceHeight, height);
             if (sy < 0 || sy >= sourceBitmap.height()) {
                 continue;
             }
             for (int column = piece.left; column < piece.right; ++column) {
-                int sx = sourceX + sourceOrigin.x + source_index(column - wanted.left, sourceWidth, width);
+                std::int64_t sx = std::int64_t{sourceX} + sourceOrigin.x + source_index(column - wanted.left, sourceWidth, width);
                 if (sx < 0 || sx >= sourceBitmap.width()) {
                     continue;
                 }
                 Pixel d = target.read(column, row);
-                target.write(column, row, platform::gdi::apply_rop(code, pattern, reader.read(sx, sy), d));
+                target.write(column, row, platform::gdi::apply_rop(code, pattern, reader.read(static_cast<int>(sx), static_cast<int>(sy)), d));
             }
         }
     });

@@ -23,6 +23,14 @@ DeviceContext* dc_of(HDC hdc) { return DeviceContext::from_handle(hdc); }
 
 Brush* brush_of(HBRUSH brush) { return GdiObject::lookup_as<Brush>(brush, ObjectKind::Brush); }
 
+// What the DC may draw on, in its own coordinates.
+RECT drawable_bounds(DeviceContext& dc)
+{
+    RECT bounds = dc.device_clip().bounds();
+    POINT origin = dc.origin();
+    return RECT{bounds.left - origin.x, bounds.top - origin.y, bounds.right - origin.x, bounds.bottom - origin.y};
+}
+
 void draw_line(DeviceContext& dc, SurfacePainter& painter, POINT from, POINT to)
 {
     Pen* pen = dc.pen();
@@ -30,7 +38,7 @@ void draw_line(DeviceContext& dc, SurfacePainter& painter, POINT from, POINT to)
         return;
     }
     Pixel colour = pen->pixel();
-    platform::gdi::line_pixels(from, to, [&](int y, int x0, int x1) { painter.fill_span(y, x0, x1, colour); });
+    platform::gdi::line_pixels(from, to, drawable_bounds(dc), [&](int y, int x0, int x1) { painter.fill_span(y, x0, x1, colour); });
 }
 
 // Outline with the pen, inside with the brush. Without a pen the shape is
@@ -47,6 +55,12 @@ template <class MakeRuns> BOOL draw_closed_shape(HDC hdc, RECT box, MakeRuns mak
     if (box.bottom < box.top) {
         std::swap(box.top, box.bottom);
     }
+    if (!platform::gdi::box_within_limits(box)) {
+        return FALSE;
+    }
+    // Only the rows that can show, and one more each side for the outline.
+    RECT bounds = drawable_bounds(*dc);
+    platform::gdi::RowWindow window{bounds.top - 1, bounds.bottom + 1};
     SurfacePainter painter(*dc);
     Pen* pen = dc->pen();
     Brush* brush = dc->brush();
@@ -56,7 +70,7 @@ template <class MakeRuns> BOOL draw_closed_shape(HDC hdc, RECT box, MakeRuns mak
         box.right -= 1;
         box.bottom -= 1;
         if (filled) {
-            RowRuns runs = makeRuns(box);
+            RowRuns runs = makeRuns(box, window);
             for (std::size_t i = 0; i < runs.rows.size(); ++i) {
                 const RowRuns::Run& run = runs.rows[i];
                 painter.fill_span(runs.top + static_cast<int>(i), run.first, run.last + 1, brush->pixel());
@@ -64,7 +78,7 @@ template <class MakeRuns> BOOL draw_closed_shape(HDC hdc, RECT box, MakeRuns mak
         }
         return TRUE;
     }
-    platform::gdi::OutlineSplit split = platform::gdi::split_outline(makeRuns(box));
+    platform::gdi::OutlineSplit split = platform::gdi::split_outline(makeRuns(box, window));
     if (filled) {
         for (const RECT& r : split.inside) {
             painter.fill_rect(r, brush->pixel());
@@ -144,7 +158,9 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int cornerWidt
 {
     note_call(dc_of(hdc), "RoundRect", {left, top, right, bottom, cornerWidth, cornerHeight});
     return draw_closed_shape(hdc, RECT{left, top, right, bottom},
-        [&](const RECT& box) { return platform::gdi::round_rect_runs(box, cornerWidth, cornerHeight); });
+        [&](const RECT& box, platform::gdi::RowWindow window) {
+            return platform::gdi::round_rect_runs(box, cornerWidth, cornerHeight, window);
+        });
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count)
@@ -158,7 +174,8 @@ BOOL Polygon(HDC hdc, const POINT* points, int count)
     Brush* brush = dc->brush();
     if (brush != nullptr && brush->paints()) {
         Pixel colour = brush->pixel();
-        platform::gdi::polygon_spans(points, count, [&](int y, int x0, int x1) { painter.fill_span(y, x0, x1, colour); });
+        platform::gdi::polygon_spans(points, count, drawable_bounds(*dc),
+            [&](int y, int x0, int x1) { painter.fill_span(y, x0, x1, colour); });
     }
     for (int i = 0; i < count; ++i) {
         draw_line(*dc, painter, points[i], points[(i + 1) % count]);

@@ -4,6 +4,23 @@
 
 namespace platform::gdi {
 
+namespace {
+
+// A coordinate moved by the origin, held within what a bitmap can reach.
+LONG moved(LONG value, LONG by)
+{
+    long long sum = static_cast<long long>(value) + by;
+    return static_cast<LONG>(std::clamp<long long>(sum, -(1LL << 30), 1LL << 30));
+}
+
+} // namespace
+
+RECT SurfacePainter::to_device(const RECT& rect) const
+{
+    return RECT{moved(rect.left, origin_.x), moved(rect.top, origin_.y), moved(rect.right, origin_.x),
+        moved(rect.bottom, origin_.y)};
+}
+
 SurfacePainter::SurfacePainter(DeviceContext& dc)
     : surface_(dc.surface())
     , origin_(dc.origin())
@@ -17,12 +34,7 @@ SurfacePainter::SurfacePainter(DeviceContext& dc, const RECT& extra)
     , extra_clip_(dc.device_clip())
     , clip_(&extra_clip_)
 {
-    RECT device = extra;
-    device.left += origin_.x;
-    device.right += origin_.x;
-    device.top += origin_.y;
-    device.bottom += origin_.y;
-    extra_clip_.intersect(device);
+    extra_clip_.intersect(to_device(extra));
 }
 
 void SurfacePainter::fill_span(int y, int x0, int x1, Pixel colour)
@@ -35,7 +47,7 @@ void SurfacePainter::fill_rect(const RECT& rect, Pixel colour)
     if (surface_ == nullptr) {
         return;
     }
-    RECT device{rect.left + origin_.x, rect.top + origin_.y, rect.right + origin_.x, rect.bottom + origin_.y};
+    RECT device = to_device(rect);
     for (const RECT& c : clip_->rectangles()) {
         int left = std::max(device.left, c.left);
         int right = std::min(device.right, c.right);

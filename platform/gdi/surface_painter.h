@@ -21,6 +21,8 @@ public:
     void plot(int x, int y, Pixel colour) { fill_span(y, x, x + 1, colour); }
 
 private:
+    RECT to_device(const RECT& rect) const;
+
     Bitmap* surface_;
     POINT origin_;
     RectangleSet extra_clip_;

@@ -204,6 +204,43 @@ TEST_F(ShapeTest, LinesNeverDrawTheirEndPoint)
             kLegend)));
 }
 
+// Lines between projected points far outside the buffer: only the part
+// within the bitmap is worked out, with the pixels the whole line has.
+TEST_F(ShapeTest, FarReachingLinesAndShapesDrawTheirVisiblePartAtOnce)
+{
+    MoveToEx(dc(), 0, 0, nullptr);
+    ASSERT_TRUE(LineTo(dc(), 2000000000, 1000000000));
+    MoveToEx(dc(), -2000000000, 6, nullptr);
+    ASSERT_TRUE(LineTo(dc(), 2000000000, 6));
+    POINT wedge[] = {{5, 7}, {2000000000, 7}, {2000000000, 2000000008}};
+    SelectObject(dc(), GetStockObject(NULL_PEN));
+    ASSERT_TRUE(Polygon(dc(), wedge, 3));
+    EXPECT_TRUE(pixels_match(dc(), 0, 0,
+        PixelPicture({"##........",
+                      "..##......",
+                      "....##....",
+                      "......##..",
+                      "........##",
+                      "..........",
+                      "##########",
+                      ".....ooooo",
+                      "......oooo",
+                      ".......ooo"},
+            kLegend)));
+    // A huge ellipse shows its near edge; boxes beyond the platform's
+    // coordinate range are refused.
+    canvas_.fill(kWhite);
+    SelectObject(dc(), pen_);
+    ASSERT_TRUE(Ellipse(dc(), -1000000, 5, 1000000, 2000005));
+    EXPECT_EQ(GetPixel(dc(), 4, 5), kBlack);
+    EXPECT_EQ(GetPixel(dc(), 4, 6), kRed);
+    EXPECT_EQ(GetPixel(dc(), 4, 4), kWhite);
+    EXPECT_FALSE(Rectangle(dc(), 0, 0, 1 << 28, 10));
+    TestCanvas source(4, 4, kRed);
+    EXPECT_TRUE(BitBlt(dc(), 8, 8, 0x7FFFFFFF, 0x7FFFFFFF, source.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(dc(), 9, 9), kRed);
+}
+
 TEST_F(ShapeTest, PenWidthZeroDrawsAsWidthOne)
 {
     HPEN thin = CreatePen(PS_SOLID, 0, kBlack);
