@@ -30,6 +30,13 @@ std::size_t text_length(LPCWSTR text, int count)
     return length;
 }
 
+// right - left, held within what a bitmap can reach.
+int clamped_span(LONG left, LONG right)
+{
+    long long span = static_cast<long long>(right) - left;
+    return static_cast<int>(std::clamp<long long>(span, -(1LL << 30), 1LL << 30));
+}
+
 struct TextTarget {
     DeviceContext* dc = nullptr;
     Font* font = nullptr;
@@ -125,8 +132,8 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
     TextFrame frame;
     frame.vertical = vertical;
     frame.origin = vertical ? POINT{rect->left, rect->bottom} : POINT{rect->left, rect->top};
-    int frameWidth = vertical ? rect->bottom - rect->top : rect->right - rect->left;
-    int frameHeight = vertical ? rect->right - rect->left : rect->bottom - rect->top;
+    int frameWidth = clamped_span(vertical ? rect->top : rect->left, vertical ? rect->bottom : rect->right);
+    int frameHeight = clamped_span(vertical ? rect->left : rect->top, vertical ? rect->right : rect->bottom);
 
     int top = 0;
     if (singleLine && (format & DT_VCENTER) != 0) {
