@@ -11,7 +11,12 @@
 #include <memory>
 #include <type_traits>
 
-bool narrow_to_wide(const char* bytes, int count, String& out)
+namespace {
+
+// Runs a code-page conversion twice: once to learn the size of the result,
+// once into a buffer of that size. The out text changes only on success.
+template <class Out, class Convert>
+bool convert_sized(int count, Out& out, Convert convert)
 {
     if (count < 0)
         return false;
@@ -19,11 +24,11 @@ bool narrow_to_wide(const char* bytes, int count, String& out)
         out.clear();
         return true;
     }
-    const int needed = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, bytes, count, nullptr, 0);
+    const int needed = convert(nullptr, 0);
     if (needed <= 0)
         return false;
-    String converted(static_cast<std::size_t>(needed), u'\0');
-    const int produced = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, bytes, count, converted.data(), needed);
+    Out converted(static_cast<std::size_t>(needed), typename Out::value_type());
+    const int produced = convert(converted.data(), needed);
     if (produced <= 0)
         return false;
     converted.resize(static_cast<std::size_t>(produced));
@@ -31,28 +36,22 @@ bool narrow_to_wide(const char* bytes, int count, String& out)
     return true;
 }
 
+} // namespace
+
+bool narrow_to_wide(const char* bytes, int count, String& out)
+{
+    return convert_sized(count, out, [&](char16_t* units, int capacity) {
+        return MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, bytes, count, units, capacity);
+    });
+}
+
 bool wide_to_narrow(const char16_t* units, int count, NarrowString& out)
 {
-    if (count < 0)
-        return false;
-    if (count == 0) {
-        out.clear();
-        return true;
-    }
     // The size probe gives the longest result, so text whose characters
     // take more bytes than units still fits.
-    const int needed =
-        WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, units, count, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0)
-        return false;
-    NarrowString converted(static_cast<std::size_t>(needed), '\0');
-    const int produced = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, units, count, converted.data(), needed,
-                                             nullptr, nullptr);
-    if (produced <= 0)
-        return false;
-    converted.resize(static_cast<std::size_t>(produced));
-    out = std::move(converted);
-    return true;
+    return convert_sized(count, out, [&](char* bytes, int capacity) {
+        return WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, units, count, bytes, capacity, nullptr, nullptr);
+    });
 }
 
 namespace {

@@ -23,17 +23,20 @@ std::uint32_t code_point_at(const String& text, std::size_t i, std::size_t& unit
     return is_surrogate(unit) ? replacement_character : unit;
 }
 
-void append_code_point(String& text, std::uint32_t value)
+// Writes the value as one unit or a surrogate pair; returns the position
+// after them.
+char16_t* append_code_point(char16_t* out, std::uint32_t value)
 {
     if (value > last_code_point || is_surrogate(value))
         value = replacement_character;
     if (value < 0x10000) {
-        text += static_cast<char16_t>(value);
-        return;
+        *out++ = static_cast<char16_t>(value);
+        return out;
     }
     value -= 0x10000;
-    text += static_cast<char16_t>(0xD800 + (value >> 10));
-    text += static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+    *out++ = static_cast<char16_t>(0xD800 + (value >> 10));
+    *out++ = static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+    return out;
 }
 
 } // namespace
@@ -123,17 +126,23 @@ void to_utf8(ByteBuffer& out, const String& text)
 
 String from_utf8(const std::uint8_t* bytes, int count)
 {
-    String text;
     if (count <= 0)
-        return text;
-    text.reserve(static_cast<std::size_t>(count));
+        return String();
+    // No sequence gives more units than it has octets.
+    String text(static_cast<std::size_t>(count), u'\0');
+    char16_t* out = text.data();
     for (int i = 0; i < count;) {
+        if (bytes[i] < 0x80) {
+            *out++ = bytes[i++];
+            continue;
+        }
         std::uint32_t value = 0;
         const int length = decode_utf8_sequence(value, bytes + i, count - i);
         if (length < 0)
             break;
-        append_code_point(text, value);
+        out = append_code_point(out, value);
         i += length;
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }

@@ -14,6 +14,28 @@ namespace {
 constexpr int untouched = 777;
 constexpr double untouched_real = 777.0;
 
+// Reads c.text as a wide and as a narrow range into a Value that starts
+// as `initial`, and checks the result, the output and the stop position.
+template <class Value, class Case>
+void expect_reads(const Case& c, Value initial)
+{
+    const std::string narrow = c.text;
+    const String wide(narrow.begin(), narrow.end());
+    Value narrow_value = initial;
+    Value wide_value = initial;
+    const char* narrow_end = from_text(narrow_value, narrow.data(), narrow.data() + narrow.size());
+    const char16_t* wide_end = from_text(wide_value, wide.data(), wide.data() + wide.size());
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(narrow_end != nullptr, c.succeeds);
+    EXPECT_EQ(wide_end != nullptr, c.succeeds);
+    EXPECT_EQ(narrow_value, c.value);
+    EXPECT_EQ(wide_value, c.value);
+    if (c.succeeds) {
+        EXPECT_EQ(narrow_end - narrow.data(), c.stop);
+        EXPECT_EQ(wide_end - wide.data(), c.stop);
+    }
+}
+
 struct IntegerCase {
     const char* text;
     bool succeeds;
@@ -38,23 +60,8 @@ TEST(FromText, IntegerRulesOverWideAndNarrowRanges)
         {"-2147483648", true, std::numeric_limits<int>::min(), 11},
         {"4294967297", true, 1, 10}, // wraps in 32 bits
     };
-    for (const IntegerCase& c : cases) {
-        const std::string narrow = c.text;
-        const String wide(narrow.begin(), narrow.end());
-        int narrow_value = untouched;
-        int wide_value = untouched;
-        const char* narrow_end = from_text(narrow_value, narrow.data(), narrow.data() + narrow.size());
-        const char16_t* wide_end = from_text(wide_value, wide.data(), wide.data() + wide.size());
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(narrow_end != nullptr, c.succeeds);
-        EXPECT_EQ(wide_end != nullptr, c.succeeds);
-        EXPECT_EQ(narrow_value, c.value);
-        EXPECT_EQ(wide_value, c.value);
-        if (c.succeeds) {
-            EXPECT_EQ(narrow_end - narrow.data(), c.stop);
-            EXPECT_EQ(wide_end - wide.data(), c.stop);
-        }
-    }
+    for (const IntegerCase& c : cases)
+        expect_reads(c, untouched);
 }
 
 TEST(FromText, SixtyFourBitIntegersAndChainedReads)
@@ -122,23 +129,8 @@ TEST(FromText, RealNumberRules)
         {"", false, untouched_real, 0},
         {"x", false, 0.0, 0},
     };
-    for (const RealCase& c : cases) {
-        const std::string narrow = c.text;
-        const String wide(narrow.begin(), narrow.end());
-        double narrow_value = untouched_real;
-        double wide_value = untouched_real;
-        const char* narrow_end = from_text(narrow_value, narrow.data(), narrow.data() + narrow.size());
-        const char16_t* wide_end = from_text(wide_value, wide.data(), wide.data() + wide.size());
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(narrow_end != nullptr, c.succeeds);
-        EXPECT_EQ(wide_end != nullptr, c.succeeds);
-        EXPECT_DOUBLE_EQ(narrow_value, c.value);
-        EXPECT_DOUBLE_EQ(wide_value, c.value);
-        if (c.succeeds) {
-            EXPECT_EQ(narrow_end - narrow.data(), c.stop);
-            EXPECT_EQ(wide_end - wide.data(), c.stop);
-        }
-    }
+    for (const RealCase& c : cases)
+        expect_reads(c, untouched_real);
 }
 
 TEST(CodePage, ConversionsThroughTheAnsiCodePage)

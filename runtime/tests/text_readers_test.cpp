@@ -1,5 +1,7 @@
 #include "runtime/text_readers.h"
 
+#include "runtime/character_class.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,6 +87,18 @@ TEST(ReadWord, StopsAtTheFirstBlank)
     EXPECT_EQ(narrow_word, "\xE9t\xE9");
     EXPECT_EQ(wide_word, u"\u00E9t\u00E9");
     EXPECT_EQ(skip_blanks(narrow.data(), narrow.data()), narrow.data());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CharacterClasses, BlanksAreThoseOfThePlatform)
+{
+    for (unsigned c = 0; c < 0x10000; ++c)
+        ASSERT_EQ(is_space(static_cast<char16_t>(c)), iswctype(static_cast<WCHAR>(c), _SPACE) != 0) << c;
+    for (int c = -128; c < 128; ++c)
+        ASSERT_EQ(is_space(static_cast<char>(c)), _isctype(c < 0 ? c + 256 : c, _SPACE) != 0) << c;
 }
 
 } // namespace
