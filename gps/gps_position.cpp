@@ -2,6 +2,7 @@
 
 #include "gps/ellipsoid.h"
 #include "gps/gps_angles.h"
+#include "gps/gps_receiver_position_source.h"
 #include "gps/moving_average.h"
 #include "gps/whole_number.h"
 
@@ -43,6 +44,13 @@ CGpsPosition::CGpsPosition(IGpsPositionSource* receiver, const CEllipsoid* ellip
       m_ellipsoid(ellipsoid),
       m_speedAverage(std::make_unique<CMovingAverage>(kSpeedAverageCapacity))
 {
+}
+
+CGpsPosition::CGpsPosition(CGpsReceiver& receiver)
+    : CGpsPosition(nullptr)
+{
+    m_ownSource = std::make_unique<CGpsReceiverPositionSource>(receiver);
+    m_receiver = m_ownSource.get();
 }
 
 CGpsPosition::~CGpsPosition() = default;

@@ -18,6 +18,7 @@
 #include <memory>
 
 class CEllipsoid;
+class CGpsReceiver;
 class CMovingAverage;
 
 class CGpsPosition {
@@ -37,6 +38,8 @@ public:
     // The receiver is not owned and must outlive the object. Nothing in the program attaches an
     // ellipsoid; without one the reference distance and azimuth stay 0.
     explicit CGpsPosition(IGpsPositionSource* receiver, const CEllipsoid* ellipsoid = nullptr);
+    // The program's serial receiver (not owned either).
+    explicit CGpsPosition(CGpsReceiver& receiver);
     virtual ~CGpsPosition();
     CGpsPosition(const CGpsPosition&) = delete;
     CGpsPosition& operator=(const CGpsPosition&) = delete;
@@ -100,6 +103,7 @@ private:
     void UpdateFromReceiver();
     void TakeTrackLine(const CEmulationTrackLine& line);
 
+    std::unique_ptr<IGpsPositionSource> m_ownSource;  // the serial receiver's forwarder
     IGpsPositionSource* m_receiver;
     CEmulationTrack m_track;
     double m_latitude = 0.0;
