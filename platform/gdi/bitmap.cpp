@@ -66,7 +66,11 @@ Bitmap* Bitmap::create_dib_section(const BITMAPINFO& info)
         || header.biWidth > kMaximumSide) {
         return nullptr;
     }
-    LONG height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    long long rows = header.biHeight < 0 ? -static_cast<long long>(header.biHeight) : header.biHeight;
+    if (rows > kMaximumSide) {
+        return nullptr;
+    }
+    int height = static_cast<int>(rows);
     int stride = dib_stride(header.biWidth, bits);
     if (!acceptable_size(header.biWidth, height, stride)) {
         return nullptr;
