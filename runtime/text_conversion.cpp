@@ -8,7 +8,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <memory>
+#include <utility>
 #include <type_traits>
 
 namespace {
