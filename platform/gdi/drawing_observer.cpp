@@ -1,5 +1,6 @@
 #include "platform/gdi/drawing_observer.h"
 
+#include "platform/base/codepage.h"
 #include "platform/gdi/device_context.h"
 
 namespace platform::gdi {
@@ -13,25 +14,6 @@ void append_arguments(std::string& call, std::initializer_list<long long> argume
         }
         call += std::to_string(value);
         first = false;
-    }
-}
-
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
 
@@ -68,19 +50,14 @@ void note_text_call(DeviceContext* dc, const char* name, const WCHAR* text, std:
         return;
     }
     std::string call = std::string(name) + "(\"";
-    for (std::size_t i = 0; text != nullptr && i < length; ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < length) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c == u'\n') {
+    for (char c : utf8_from_utf16(std::u16string_view(text == nullptr ? u"" : text, text == nullptr ? 0 : length))) {
+        if (c == '\n') {
             call += "\\n";
-        } else if (c == u'"' || c == u'\\') {
+        } else if (c == '"' || c == '\\') {
             call.push_back('\\');
-            call.push_back(static_cast<char>(c));
+            call.push_back(c);
         } else {
-            append_utf8(call, c);
+            call.push_back(c);
         }
     }
     call += "\"";
