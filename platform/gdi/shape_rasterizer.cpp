@@ -101,37 +101,6 @@ RowRuns round_rect_runs(const RECT& box, int cornerWidth, int cornerHeight, RowW
     });
 }
 
-OutlineSplit split_outline(const RowRuns& shape)
-{
-    OutlineSplit split;
-    const auto& rows = shape.rows;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        RowRuns::Run run = rows[i];
-        if (run.last < run.first) {
-            continue;
-        }
-        int y = shape.top + static_cast<int>(i);
-        int innerFirst = run.first + 1;
-        int innerLast = run.last - 1;
-        bool hasAbove = i > 0 && rows[i - 1].last >= rows[i - 1].first;
-        bool hasBelow = i + 1 < rows.size() && rows[i + 1].last >= rows[i + 1].first;
-        if (!hasAbove || !hasBelow) {
-            innerLast = innerFirst - 1;
-        } else {
-            innerFirst = std::max({innerFirst, rows[i - 1].first, rows[i + 1].first});
-            innerLast = std::min({innerLast, rows[i - 1].last, rows[i + 1].last});
-        }
-        if (innerLast < innerFirst) {
-            split.outline.push_back(RECT{run.first, y, run.last + 1, y + 1});
-            continue;
-        }
-        split.inside.push_back(RECT{innerFirst, y, innerLast + 1, y + 1});
-        split.outline.push_back(RECT{run.first, y, innerFirst, y + 1});
-        split.outline.push_back(RECT{innerLast + 1, y, run.last + 1, y + 1});
-    }
-    return split;
-}
-
 void line_pixels(POINT from, POINT to, const RECT& bounds, const SpanVisitor& visit)
 {
     std::int64_t dx = std::llabs(static_cast<std::int64_t>(to.x) - from.x);

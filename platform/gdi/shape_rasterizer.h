@@ -9,6 +9,7 @@
 
 #include "platform/gdi/gdi_types.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -47,13 +48,36 @@ RowRuns ellipse_runs(const RECT& box, RowWindow window);
 RowRuns round_rect_runs(const RECT& box, int cornerWidth, int cornerHeight, RowWindow window);
 
 // A convex shape split into its outline (the pixels with a neighbour
-// above, below, left or right outside the shape) and its inside. The first
-// and last rows of the runs count as having no neighbour beyond them.
-struct OutlineSplit {
-    std::vector<RECT> outline;
-    std::vector<RECT> inside;
-};
-OutlineSplit split_outline(const RowRuns& shape);
+// above, below, left or right outside the shape) and its inside, each
+// handed over as one-row rectangles. The first and last rows of the runs
+// count as having no neighbour beyond them.
+template <class Inside, class Outline> void split_outline(const RowRuns& shape, Inside inside, Outline outline)
+{
+    const auto& rows = shape.rows;
+    auto filled = [&](std::size_t i) { return rows[i].last >= rows[i].first; };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        RowRuns::Run run = rows[i];
+        if (!filled(i)) {
+            continue;
+        }
+        int y = shape.top + static_cast<int>(i);
+        int innerFirst = run.first + 1;
+        int innerLast = run.last - 1;
+        if (i == 0 || i + 1 == rows.size() || !filled(i - 1) || !filled(i + 1)) {
+            innerLast = innerFirst - 1;
+        } else {
+            innerFirst = std::max({innerFirst, rows[i - 1].first, rows[i + 1].first});
+            innerLast = std::min({innerLast, rows[i - 1].last, rows[i + 1].last});
+        }
+        if (innerLast < innerFirst) {
+            outline(RECT{run.first, y, run.last + 1, y + 1});
+            continue;
+        }
+        inside(RECT{innerFirst, y, innerLast + 1, y + 1});
+        outline(RECT{run.first, y, innerFirst, y + 1});
+        outline(RECT{innerLast + 1, y, run.last + 1, y + 1});
+    }
+}
 
 using SpanVisitor = std::function<void(int y, int x0, int x1)>;  // x1 exclusive
 

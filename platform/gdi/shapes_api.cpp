@@ -78,15 +78,15 @@ template <class MakeRuns> BOOL draw_closed_shape(HDC hdc, RECT box, MakeRuns mak
         }
         return TRUE;
     }
-    platform::gdi::OutlineSplit split = platform::gdi::split_outline(makeRuns(box, window));
-    if (filled) {
-        for (const RECT& r : split.inside) {
-            painter.fill_rect(r, brush->pixel());
+    Pixel edge = pen->pixel();
+    Pixel fill = filled ? brush->pixel() : 0;
+    auto paint_inside = [&](const RECT& r) {
+        if (filled) {
+            painter.fill_rect(r, fill);
         }
-    }
-    for (const RECT& r : split.outline) {
-        painter.fill_rect(r, pen->pixel());
-    }
+    };
+    auto paint_outline = [&](const RECT& r) { painter.fill_rect(r, edge); };
+    platform::gdi::split_outline(makeRuns(box, window), paint_inside, paint_outline);
     return TRUE;
 }
 
