@@ -137,18 +137,37 @@ TEST(BitBltTest, MaskedSpriteShowsTheTargetWhereThePictureHasTheKeyColour)
     SetBkColor(picture.dc(), key);
     BitBlt(mask.dc(), 0, 0, 3, 3, picture.dc(), 0, 0, SRCCOPY);
 
+    auto draw_transparent = [&](HDC target) {
+        SetBkColor(target, RGB(255, 255, 255));
+        SetTextColor(target, RGB(0, 0, 0));
+        BitBlt(target, 1, 1, 3, 3, picture.dc(), 0, 0, SRCINVERT);
+        BitBlt(target, 1, 1, 3, 3, mask.dc(), 0, 0, SRCAND);
+        BitBlt(target, 1, 1, 3, 3, picture.dc(), 0, 0, SRCINVERT);
+    };
+    const PixelPicture expected({"ggggg",
+                                 "ggygg",
+                                 "gywyg",
+                                 "ggbgg"},
+        legend);
     TestCanvas target(5, 4, RGB(0, 120, 0));
-    SetBkColor(target.dc(), RGB(255, 255, 255));
-    SetTextColor(target.dc(), RGB(0, 0, 0));
-    BitBlt(target.dc(), 1, 1, 3, 3, picture.dc(), 0, 0, SRCINVERT);
-    BitBlt(target.dc(), 1, 1, 3, 3, mask.dc(), 0, 0, SRCAND);
-    BitBlt(target.dc(), 1, 1, 3, 3, picture.dc(), 0, 0, SRCINVERT);
-    EXPECT_TRUE(pixels_match(target.dc(), 0, 0,
-        PixelPicture({"ggggg",
-                      "ggygg",
-                      "gywyg",
-                      "ggbgg"},
-            legend)));
+    draw_transparent(target.dc());
+    EXPECT_TRUE(pixels_match(target.dc(), 0, 0, expected));
+
+    // The same into a 24-bit top-down DIB section, as the slider composes.
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{40, 5, -4, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC composition = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(composition, dib);
+    BitBlt(composition, 0, 0, 5, 4, target.dc(), 0, 0, SRCCOPY);
+    target.fill(RGB(0, 120, 0));
+    BitBlt(composition, 0, 0, 5, 4, target.dc(), 0, 0, SRCCOPY);
+    draw_transparent(composition);
+    EXPECT_TRUE(pixels_match(composition, 0, 0, expected));
+    SelectObject(composition, old);
+    DeleteDC(composition);
+    DeleteObject(dib);
 }
 
 TEST(BitBltTest, SourcePixelsOutsideTheSourceBitmapLeaveTheTargetAlone)
