@@ -393,20 +393,44 @@ TEST_F(GpsPositionTest, TrackWrapsToItsStartAndAnEmptyTrackChangesNothing)
     EXPECT_EQ(position.GetEmulationDop(), 1.2);
 }
 
+// Stands in for the screen's modal box, inside which the main frame's tick
+// goes on updating the position.
+class TickingMessageBox final : public platform::user::MessageBoxPresenter {
+public:
+    explicit TickingMessageBox(CGpsPosition& position)
+        : m_position(position), m_previous(platform::user::setMessageBoxPresenter(this))
+    {
+    }
+    ~TickingMessageBox() override { platform::user::setMessageBoxPresenter(m_previous); }
+
+    int present(const platform::user::MessageBoxRequest& box) override
+    {
+        texts.push_back(box.text);
+        for (int tick = 0; tick < 3; ++tick)
+            m_position.Update();
+        return IDOK;
+    }
+
+    std::vector<std::u16string> texts;
+
+private:
+    CGpsPosition& m_position;
+    platform::user::MessageBoxPresenter* m_previous;
+};
+
 TEST_F(GpsPositionTest, BadFormatIsToldOncePerOpenedTrack)
 {
     const std::string cut = TrackLine("1,2,3,4,5", 11);
-    boxes.expect({.text = u"Bad format"});
+    TickingMessageBox box(position);
     OpenTrack(cut + cut);
     for (int i = 0; i < 5; ++i)
         position.Update();
-    EXPECT_EQ(boxes.pending(), 0u);
+    EXPECT_EQ(box.texts, std::vector<std::u16string>{u"Bad format"});
 
-    boxes.expect({.text = u"Bad format"});
     OpenTrack(cut);
     position.Update();
     position.Update();
-    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(box.texts, (std::vector<std::u16string>{u"Bad format", u"Bad format"}));
 }
 
 TEST_F(GpsPositionTest, OpeningASecondTrackClosesTheFirst)
