@@ -5,43 +5,41 @@
 // Construction reads the value; when it is absent (or of another type or
 // size) the default is taken and written at once. With "save immediately"
 // every Set writes through; without it the value is written once, when the
-// object is destroyed. Failures are reported in message boxes and the object
+// object is destroyed. Failures are reported in message boxes (captions and
+// texts name the class: "CRegDouble: SetValue failed"...) and the object
 // goes on with the value it holds.
 #pragma once
 
 #include "platform/base/types.h"
 #include "platform/framework/cstring.h"
 
-class CRegDouble {
+template <class T>
+class CRegValue {
 public:
-    CRegDouble(LPCTSTR name, bool save_immediately, double default_value);
-    virtual ~CRegDouble();
-    CRegDouble(const CRegDouble&) = delete;
-    CRegDouble& operator=(const CRegDouble&) = delete;
+    CRegValue(LPCTSTR name, bool save_immediately, T default_value);
+    virtual ~CRegValue();
+    CRegValue(const CRegValue&) = delete;
+    CRegValue& operator=(const CRegValue&) = delete;
 
-    double Get() const { return value_; }
-    void Set(double value);
+    T Get() const { return value_; }
+    void Set(T value);
     void Save();
 
 private:
-    double value_;
+    T value_;
     bool save_immediately_;
     CString name_;
 };
 
-class CRegInt {
+extern template class CRegValue<double>;
+extern template class CRegValue<int>;
+
+class CRegDouble : public CRegValue<double> {
 public:
-    CRegInt(LPCTSTR name, bool save_immediately, int default_value);
-    virtual ~CRegInt();
-    CRegInt(const CRegInt&) = delete;
-    CRegInt& operator=(const CRegInt&) = delete;
+    using CRegValue::CRegValue;
+};
 
-    int Get() const { return value_; }
-    void Set(int value);
-    void Save();
-
-private:
-    int value_;
-    bool save_immediately_;
-    CString name_;
+class CRegInt : public CRegValue<int> {
+public:
+    using CRegValue::CRegValue;
 };

@@ -150,18 +150,12 @@ int CompareSortKeys(const StarSortKey& a, const StarSortKey& b)
     return a.key > b.key ? 1 : 0;
 }
 
-int CStarCatalog::LoadBinary(const WCHAR* path)
+bool CStarCatalog::ReadBinaryRecords(std::FILE* file, CStarTable& table)
 {
-    if (full_)
-        return 1;
-    full_ = std::make_unique<CStarTable>(kFullTableStars);
-    FileCloser file(_wfopen(path, u"rb"));
-    if (!file.get())
-        return 0;
-    if (std::fseek(file.get(), kHeaderBytes, SEEK_SET) != 0)
-        return 0;
+    if (std::fseek(file, kHeaderBytes, SEEK_SET) != 0)
+        return false;
     Record record;
-    while (std::fread(record.data(), 1, record.size(), file.get()) == record.size()) {
+    while (std::fread(record.data(), 1, record.size(), file) == record.size()) {
         double v = DoubleAt(record, kRecordV);
         double ra = DoubleAt(record, kRecordRa);
         double dec = DoubleAt(record, kRecordDec);
@@ -172,10 +166,31 @@ int CStarCatalog::LoadBinary(const WCHAR* path)
         WCHAR hr[CStarTable::kHrLength + 1];
         UnitsAt(record, kRecordDesignation, CStarTable::kDesignationLength, designation);
         UnitsAt(record, kRecordHr, CStarTable::kHrLength, hr);
-        full_->Add(ra, dec, designation, hr, v, bv);
+        table.Add(ra, dec, designation, hr, v, bv);
     }
-    return std::ferror(file.get()) ? 0 : 1;
+    return true;
 }
+
+bool CStarCatalog::ReadTextLines(std::FILE* file, CStarTable& table)
+{
+    char line[kTextLineBytes + 1];
+    while (ReadLine(file, line, kTextLineBytes) > 0)
+        ParseTextLine(&table, line);
+    return true;
+}
+
+int CStarCatalog::LoadFullTable(const WCHAR* path, int stars, bool (*read)(std::FILE*, CStarTable&))
+{
+    if (full_)
+        return 1;
+    full_ = std::make_unique<CStarTable>(stars);
+    FileCloser file(_wfopen(path, u"rb"));
+    if (!file.get())
+        return 0;
+    return read(file.get(), *full_) && !std::ferror(file.get()) ? 1 : 0;
+}
+
+int CStarCatalog::LoadBinary(const WCHAR* path) { return LoadFullTable(path, kFullTableStars, ReadBinaryRecords); }
 
 CStarTable* CStarCatalog::FilterByMagnitude(double limit)
 {
@@ -234,19 +249,7 @@ void CStarCatalog::ParseTextLine(CStarTable* table, const char* line)
     table->Add(ra, dec, designation.c_str(), hr.c_str(), v, bv);
 }
 
-int CStarCatalog::LoadText(const WCHAR* path)
-{
-    if (full_)
-        return 1;
-    full_ = std::make_unique<CStarTable>(kTextTableStars);
-    FileCloser file(_wfopen(path, u"rb"));
-    if (!file.get())
-        return 0;
-    char line[kTextLineBytes + 1];
-    while (ReadLine(file.get(), line, kTextLineBytes) > 0)
-        ParseTextLine(full_.get(), line);
-    return std::ferror(file.get()) ? 0 : 1;
-}
+int CStarCatalog::LoadText(const WCHAR* path) { return LoadFullTable(path, kTextTableStars, ReadTextLines); }
 
 std::unique_ptr<CStarTable> CStarCatalog::SortByMagnitude() const
 {

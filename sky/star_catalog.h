@@ -83,6 +83,12 @@ public:
     CStarTable* GetLimitedTable() const { return limited_.get(); }
 
 private:
+    // Makes the full table for `stars` and fills it from the file with
+    // `read`, once only.
+    int LoadFullTable(const WCHAR* path, int stars, bool (*read)(std::FILE*, CStarTable&));
+    static bool ReadBinaryRecords(std::FILE* file, CStarTable& table);
+    static bool ReadTextLines(std::FILE* file, CStarTable& table);
+
     std::unique_ptr<CStarTable> limited_;
     std::unique_ptr<CStarTable> full_;
 };
