@@ -74,7 +74,8 @@ public:
         int position = static_cast<int>(std::lround(-face->underline_position * scale));
         underline_offset_ = std::clamp(position, 1, std::max(1, descent_ - underline_thickness_ + 1));
         max_width_ = static_cast<int>(std::lround(face->max_advance_width * scale));
-        average_width_ = glyph(U'x').advance;
+        // Made under the engine's lock: render directly.
+        average_width_ = glyphs_.emplace(U'x', render(U'x')).first->second.advance;
     }
 
     const Glyph& glyph(char32_t character) override
@@ -134,7 +135,7 @@ class FontEngine {
 public:
     SizedFace* find(const LOGFONTW& logical)
     {
-        std::unique_lock lock(engine_mutex());
+        std::lock_guard lock(engine_mutex());
         if (!started_ && !start()) {
             return nullptr;
         }
@@ -153,14 +154,14 @@ public:
             return found->second.get();
         }
         FT_Size size = nullptr;
-        if (FT_New_Size(file->face, &size) != 0 || FT_Activate_Size(size) != 0
-            || FT_Set_Pixel_Sizes(file->face, 0, static_cast<FT_UInt>(em)) != 0) {
+        if (FT_New_Size(file->face, &size) != 0) {
             return nullptr;
         }
-        // The face's constructor renders a glyph, which takes the lock.
-        lock.unlock();
+        if (FT_Activate_Size(size) != 0 || FT_Set_Pixel_Sizes(file->face, 0, static_cast<FT_UInt>(em)) != 0) {
+            FT_Done_Size(size);
+            return nullptr;
+        }
         auto sized = std::make_unique<FreeTypeSizedFace>(*file, size, em, syntheticBold, syntheticItalic);
-        lock.lock();
         SizedFace* result = sized.get();
         sizes_.emplace(key, std::move(sized));
         return result;
