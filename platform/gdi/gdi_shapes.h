@@ -6,7 +6,9 @@
 
 #include "platform/gdi/gdi_objects.h"
 
-// PS_SOLID or PS_NULL; width 0 draws one pixel wide, as width 1 does.
+// PS_SOLID or PS_NULL (other styles fail); width 0 draws one pixel wide,
+// as width 1 does. Wider pens also draw one pixel wide: nothing here draws
+// wider lines.
 HPEN CreatePen(int style, int width, COLORREF colour);
 HPEN CreatePenIndirect(const LOGPEN* pen);
 HBRUSH CreateSolidBrush(COLORREF colour);
