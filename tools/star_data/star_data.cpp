@@ -61,10 +61,8 @@ int MakeCatalogue(const fs::path& input, const fs::path& output)
         return Fail(input.string() + ": no stars");
     catalog.FilterByMagnitude(kMagnitudeLimit);
     std::unique_ptr<CStarTable> sorted = catalog.SortByMagnitude();
-    if (!CStarCatalog::SaveBinary(DevicePathIn(output).c_str(), sorted.get())) {
-        fs::remove(output);
+    if (!CStarCatalog::SaveBinary(DevicePathIn(output).c_str(), sorted.get()))
         return Fail("cannot write " + output.string());
-    }
     std::printf("star_data: %d stars read, %d written to %s\n", read, sorted->GetCount(), output.string().c_str());
     return 0;
 }
@@ -133,14 +131,16 @@ int MakeNames(const fs::path& input, const fs::path& output)
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << names.str();
         if (!out.flush()) {
-            fs::remove(temporary);
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
             return Fail("cannot write " + output.string());
         }
     }
     std::error_code error;
     fs::rename(temporary, output, error);
     if (error) {
-        fs::remove(temporary);
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
         return Fail("cannot write " + output.string() + ": " + error.message());
     }
     std::printf("star_data: %d names written to %s\n", count, output.string().c_str());
@@ -152,9 +152,13 @@ int MakeNames(const fs::path& input, const fs::path& output)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "catalogue")
-        return MakeCatalogue(args[1], args[2]);
-    if (args.size() == 3 && args[0] == "names")
-        return MakeNames(args[1], args[2]);
-    return Fail("usage: star_data catalogue BSC5_TEXT OUTPUT | star_data names IAU_CSN_TEXT OUTPUT");
+    if (args.size() != 3 || (args[0] != "catalogue" && args[0] != "names"))
+        return Fail("usage: star_data catalogue BSC5_TEXT OUTPUT | star_data names IAU_CSN_TEXT OUTPUT");
+    int status = args[0] == "catalogue" ? MakeCatalogue(args[1], args[2]) : MakeNames(args[1], args[2]);
+    if (status != 0) {
+        // No file of an earlier run stays behind to pass for this one's.
+        std::error_code ignored;
+        fs::remove(args[2], ignored);
+    }
+    return status;
 }
