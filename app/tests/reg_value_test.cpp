@@ -6,7 +6,6 @@
 #include "app/system_error_text.h"
 
 #include "platform/base/errors.h"
-#include "platform/kernel/device_storage.h"
 #include "platform/kernel/registry.h"
 #include "platform/testing/memory_registry.h"
 #include "platform/testing/message_box_script.h"
@@ -118,60 +117,55 @@ TEST(RegInt, RoundTripsAsDwordWithTheSameRules)
     EXPECT_EQ(read, 42);
 }
 
-// A registry kept in the device root's file, with every save refused: the
-// temporary file it would write is taken by a folder.
-class UnwritableRegistry : public ::testing::Test {
-protected:
-    void SetUp() override { platform::kernel::set_device_root(root_.path()); }
-    void TearDown() override { platform::kernel::set_device_root({}); }
-    void RefuseSaves() { root_.make_folder("registry.txt.tmp"); }
+// A registry kept in a fresh device root's file, with every save refused:
+// the temporary file it would write is taken by a folder.
+class UnwritableRegistry {
+public:
+    UnwritableRegistry() { root_.make_folder("registry.txt.tmp"); }
 
+private:
     TempDeviceRoot root_;
 };
 
-// The error that creating a new key meets now (asked of another key, so that
-// the product key stays missing).
-LONG CreateKeyError()
+// The box shown when the product key cannot be made, with the error that
+// creating a new key meets (asked of another key, so that the product key
+// stays missing).
+ExpectedMessageBox KeyFailureBox(LPCTSTR caption)
 {
     HKEY key = nullptr;
     LONG error = RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Software\\TARQ\\Probe", 0, nullptr, REG_OPTION_NON_VOLATILE,
                                 KEY_SET_VALUE, nullptr, &key, nullptr);
+    EXPECT_NE(error, ERROR_SUCCESS);
     if (error == ERROR_SUCCESS)
         RegCloseKey(key);
-    return error;
-}
-
-// The box shown when the product key cannot be made. (Each test makes it
-// only once: the platform keeps a key in memory that it could not save.)
-ExpectedMessageBox KeyFailureBox(LPCTSTR caption)
-{
-    LONG error = CreateKeyError();
-    EXPECT_NE(error, ERROR_SUCCESS);
     return {SystemErrorText(static_cast<DWORD>(error)).GetString(), caption, MB_OK | MB_ICONWARNING};
 }
 
-TEST_F(UnwritableRegistry, AKeyThatCannotBeMadeIsReportedAndTheDefaultKept)
+TEST(RegValue, AKeyThatCannotBeMadeIsReportedAndTheDefaultKept)
 {
-    RefuseSaves();
-    MessageBoxScript boxes;
-    boxes.expect(KeyFailureBox(u"CRegDouble"));
-    CRegDouble value(u"v", true, 4.5);
-    EXPECT_EQ(value.Get(), 4.5);
+    // A fresh registry each: the platform keeps a key in memory that it
+    // could not save.
+    {
+        UnwritableRegistry registry;
+        MessageBoxScript boxes;
+        boxes.expect(KeyFailureBox(u"CRegDouble"));
+        CRegDouble value(u"v", true, 4.5);
+        EXPECT_EQ(value.Get(), 4.5);
+    }
+    {
+        UnwritableRegistry registry;
+        MessageBoxScript boxes;
+        boxes.expect(KeyFailureBox(u"CRegInt"));
+        CRegInt value(u"i", true, 3);
+        EXPECT_EQ(value.Get(), 3);
+    }
 }
 
-TEST_F(UnwritableRegistry, AKeyThatCannotBeMadeIsReportedForIntegersToo)
+TEST(RegValue, AFailedWriteIsReportedAndTheObjectGoesOn)
 {
-    RefuseSaves();
-    MessageBoxScript boxes;
-    boxes.expect(KeyFailureBox(u"CRegInt"));
-    CRegInt value(u"i", true, 3);
-    EXPECT_EQ(value.Get(), 3);
-}
-
-TEST_F(UnwritableRegistry, AFailedWriteIsReportedAndTheObjectGoesOn)
-{
+    TempDeviceRoot root;
     ASSERT_TRUE(CRegSettings().WriteInt(u"other", 1)); // the key exists
-    RefuseSaves();
+    root.make_folder("registry.txt.tmp");
     MessageBoxScript boxes;
     boxes.expect({u"CRegDouble: SetValue failed", u"Error", MB_OK | MB_ICONERROR});
     boxes.expect({u"CRegDouble::Save: SetValue failed", u"Error", MB_OK | MB_ICONWARNING});
