@@ -158,7 +158,8 @@ private:
     void ClearFix() { m_flags &= ~(kPositionNow | kFix2D | kFix3D); }
     bool HoldsFix() const { return (m_flags & (kFix2D | kFix3D)) != 0; }
     bool StartTimer(UINT_PTR id, void (*procedure)(HWND, UINT, UINT_PTR, DWORD));
-    void AppendSignalLines(CString& text) const;
+    // The buffer lines and the signal lines that end both reports.
+    void AppendBufferAndSignalLines(CString& text) const;
     CString FormatAngle(double radians, LPCTSTR positive, LPCTSTR negative, bool positiveIncludesZero,
                         LPCTSTR minutesFormat) const;
 

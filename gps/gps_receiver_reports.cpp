@@ -41,8 +41,13 @@ CString CGpsReceiver::GetLongitudeText()
     return m_longitudeText;
 }
 
-void CGpsReceiver::AppendSignalLines(CString& text) const
+void CGpsReceiver::AppendBufferAndSignalLines(CString& text) const
 {
+    const CGpsReceiverStatistics& s = m_statistics;
+    text += u"Max symbols in buffer: ";
+    text.AppendFormat(u"%i (%i%%)\r\n", s.largestFill, Percent(s.largestFill, CReceiverLineBuffer::kCapacity));
+    text += u"Empty buffer accesses: ";
+    text.AppendFormat(u"%i\r\nState: %i\r\n", s.emptyTakes, m_flags);
     if (m_flags & kPositionNow) {
         text += u"Signal Level OK, ";
         text.AppendFormat(u"fix %i satelites\r\nAccuracy %i M; HDOP %2.1f; VDOP %2.1f\r\n", m_usedSatellites,
@@ -73,11 +78,7 @@ CString CGpsReceiver::GetStatistics() const
     text.AppendFormat(u"%i\r\n", s.processingTicks);
     text += u"Average symbols in buffer: ";
     text.AppendFormat(u"%i\r\n", s.averageCharsPerTick);
-    text += u"Max symbols in buffer: ";
-    text.AppendFormat(u"%i (%i%%)\r\n", s.largestFill, Percent(s.largestFill, CReceiverLineBuffer::kCapacity));
-    text += u"Empty buffer accesses: ";
-    text.AppendFormat(u"%i\r\nState: %i\r\n", s.emptyTakes, m_flags);
-    AppendSignalLines(text);
+    AppendBufferAndSignalLines(text);
     return text;
 }
 
@@ -106,10 +107,6 @@ CString CGpsReceiver::GetStatusReport() const
     static const char16_t* const kConditions[] = {u"BLINKING RED\r\n", u"RED\r\n", u"YELLOW\r\n", u"GREEN\r\n"};
     text += u"Condition: ";
     text += kConditions[GetCondition()];
-    text += u"Max symbols in buffer: ";
-    text.AppendFormat(u"%i (%i%%)\r\n", s.largestFill, Percent(s.largestFill, CReceiverLineBuffer::kCapacity));
-    text += u"Empty buffer accesses: ";
-    text.AppendFormat(u"%i\r\nState: %i\r\n", s.emptyTakes, m_flags);
-    AppendSignalLines(text);
+    AppendBufferAndSignalLines(text);
     return text;
 }

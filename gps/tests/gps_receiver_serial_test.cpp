@@ -61,7 +61,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             receiver.Process();
         }
-        receiver.DrainLines();
+        // Let the probes still on their way arrive, then start counting.
+        for (int quiet = 0, seen = -1; quiet < 3;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            receiver.Process();
+            const int valid = receiver.GetStatisticsCounters().linesValid;
+            quiet = valid == seen ? quiet + 1 : 0;
+            seen = valid;
+        }
         receiver.ClearStatistics();
     }
 
@@ -82,7 +89,8 @@ TEST_P(ReceiverSerialRecording, FixAndPositionAsTheRecordingSays)
         for (std::string line; std::getline(split, line); ++lines)
             if (line.compare(3, 3, "RMC") == 0)
                 lastRmc = line;
-        ASSERT_TRUE(ProcessUntil([&] { return receiver.GetStatisticsCounters().linesTaken >= lines; }));
+        // (A CR LF split between two takes counts one empty line more.)
+        ASSERT_TRUE(ProcessUntil([&] { return receiver.GetStatisticsCounters().linesValid >= lines; }));
     }
     EXPECT_EQ(receiver.GetStatisticsCounters().linesValid, lines);
     EXPECT_EQ(receiver.GetCondition(), 3);

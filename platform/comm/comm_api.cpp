@@ -38,130 +38,118 @@ HANDLE openSerialPort(std::u16string_view name, DWORD access, DWORD, DWORD, DWOR
 // opener, installed before main runs.
 const bool openerInstalled = (kernel::set_device_opener(&openSerialPort), true);
 
-std::shared_ptr<SerialPort> portOf(HANDLE handle) { return kernel::objectFromHandleAs<SerialPort>(handle); }
-
-bool invalidParameter()
+// Runs `action` on the port a handle names; FALSE (ERROR_INVALID_HANDLE)
+// when it names none, and ERROR_INVALID_PARAMETER for a missing pointer.
+template <class Action>
+BOOL onPort(HANDLE handle, const void* required, Action action)
 {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return false;
+    std::shared_ptr<SerialPort> port = kernel::objectFromHandleAs<SerialPort>(handle);
+    if (!port)
+        return FALSE;
+    if (!required) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return action(*port) ? TRUE : FALSE;
 }
+
+// For the calls without a pointer to check.
+const void* const kNothingRequired = &openerInstalled;
 
 } // namespace
 
 } // namespace platform::comm
 
-using platform::comm::invalidParameter;
-using platform::comm::portOf;
+using platform::comm::kNothingRequired;
+using platform::comm::onPort;
 
 BOOL SetupComm(HANDLE handle, DWORD, DWORD)
 {
-    return portOf(handle) ? TRUE : FALSE;
+    return onPort(handle, kNothingRequired, [](SerialPort&) { return true; });
 }
 
 BOOL GetCommTimeouts(HANDLE handle, LPCOMMTIMEOUTS timeouts)
 {
-    auto port = portOf(handle);
-    if (!port)
-        return FALSE;
-    if (!timeouts)
-        return invalidParameter();
-    *timeouts = port->timeouts();
-    return TRUE;
+    return onPort(handle, timeouts, [&](SerialPort& port) {
+        *timeouts = port.timeouts();
+        return true;
+    });
 }
 
 BOOL SetCommTimeouts(HANDLE handle, LPCOMMTIMEOUTS timeouts)
 {
-    auto port = portOf(handle);
-    if (!port)
-        return FALSE;
-    if (!timeouts)
-        return invalidParameter();
-    port->setTimeouts(*timeouts);
-    return TRUE;
+    return onPort(handle, timeouts, [&](SerialPort& port) {
+        port.setTimeouts(*timeouts);
+        return true;
+    });
 }
 
 BOOL GetCommState(HANDLE handle, LPDCB dcb)
 {
-    auto port = portOf(handle);
-    if (!port)
-        return FALSE;
-    if (!dcb)
-        return invalidParameter();
-    *dcb = port->state();
-    return TRUE;
+    return onPort(handle, dcb, [&](SerialPort& port) {
+        *dcb = port.state();
+        return true;
+    });
 }
 
 BOOL SetCommState(HANDLE handle, LPDCB dcb)
 {
-    auto port = portOf(handle);
-    if (!port)
-        return FALSE;
-    if (!dcb)
-        return invalidParameter();
-    return port->setState(*dcb) ? TRUE : FALSE;
+    return onPort(handle, dcb, [&](SerialPort& port) { return port.setState(*dcb); });
 }
 
 BOOL SetCommMask(HANDLE handle, DWORD mask)
 {
-    auto port = portOf(handle);
-    if (!port)
-        return FALSE;
-    port->setMask(mask);
-    return TRUE;
+    return onPort(handle, kNothingRequired, [&](SerialPort& port) {
+        port.setMask(mask);
+        return true;
+    });
 }
 
 BOOL GetCommMask(HANDLE handle, LPDWORD mask)
 {
-    auto port = portOf(handle);
-    if (!port)
-        return FALSE;
-    if (!mask)
-        return invalidParameter();
-    *mask = port->mask();
-    return TRUE;
+    return onPort(handle, mask, [&](SerialPort& port) {
+        *mask = port.mask();
+        return true;
+    });
 }
 
 BOOL WaitCommEvent(HANDLE handle, LPDWORD events, LPOVERLAPPED)
 {
-    auto port = portOf(handle);
-    if (!port)
-        return FALSE;
-    DWORD happened = 0;
-    bool ok = port->waitEvent(happened);
-    if (events)
-        *events = happened;
-    return ok ? TRUE : FALSE;
+    return onPort(handle, kNothingRequired, [&](SerialPort& port) {
+        DWORD happened = 0;
+        bool ok = port.waitEvent(happened);
+        if (events)
+            *events = happened;
+        return ok;
+    });
 }
 
 BOOL ClearCommError(HANDLE handle, LPDWORD errors, LPCOMSTAT status)
 {
-    auto port = portOf(handle);
-    if (!port)
-        return FALSE;
-    DWORD found = 0;
-    COMSTAT queues{};
-    port->clearErrors(found, queues);
-    if (errors)
-        *errors = found;
-    if (status)
-        *status = queues;
-    return TRUE;
+    return onPort(handle, kNothingRequired, [&](SerialPort& port) {
+        DWORD found = 0;
+        COMSTAT queues{};
+        port.clearErrors(found, queues);
+        if (errors)
+            *errors = found;
+        if (status)
+            *status = queues;
+        return true;
+    });
 }
 
 BOOL PurgeComm(HANDLE handle, DWORD actions)
 {
-    auto port = portOf(handle);
-    if (!port)
-        return FALSE;
-    port->purge(actions);
-    return TRUE;
+    return onPort(handle, kNothingRequired, [&](SerialPort& port) {
+        port.purge(actions);
+        return true;
+    });
 }
 
 BOOL CancelCommWaits(HANDLE handle)
 {
-    auto port = portOf(handle);
-    if (!port)
-        return FALSE;
-    port->cancelWaits();
-    return TRUE;
+    return onPort(handle, kNothingRequired, [](SerialPort& port) {
+        port.cancelWaits();
+        return true;
+    });
 }

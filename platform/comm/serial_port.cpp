@@ -188,6 +188,19 @@ bool SerialPort::failHungUp()
     return false;
 }
 
+bool SerialPort::usableLocked() const
+{
+    if (cancelled_) {
+        SetLastError(ERROR_OPERATION_ABORTED);
+        return false;
+    }
+    if (hungUp_) {
+        SetLastError(ERROR_DEVICE_NOT_CONNECTED);
+        return false;
+    }
+    return true;
+}
+
 bool SerialPort::failCancelled()
 {
     SetLastError(ERROR_OPERATION_ABORTED);
@@ -205,12 +218,8 @@ bool SerialPort::read(void* buffer, DWORD count, DWORD& done)
     std::uint64_t abortGeneration;
     {
         std::lock_guard lock(mutex_);
-        if (cancelled_)
-            return failCancelled();
-        if (hungUp_) {
-            SetLastError(ERROR_DEVICE_NOT_CONNECTED);
+        if (!usableLocked())
             return false;
-        }
         limits = timeouts_;
         abortGeneration = readAbortGeneration_;
     }
@@ -282,12 +291,8 @@ bool SerialPort::write(const void* buffer, DWORD count, DWORD& done)
     COMMTIMEOUTS limits;
     {
         std::lock_guard lock(mutex_);
-        if (cancelled_)
-            return failCancelled();
-        if (hungUp_) {
-            SetLastError(ERROR_DEVICE_NOT_CONNECTED);
+        if (!usableLocked())
             return false;
-        }
         limits = timeouts_;
     }
     Deadline deadline = totalDeadline(limits.WriteTotalTimeoutMultiplier, limits.WriteTotalTimeoutConstant, count);
@@ -419,12 +424,8 @@ bool SerialPort::waitEvent(DWORD& events)
     std::uint64_t generation;
     {
         std::lock_guard lock(mutex_);
-        if (cancelled_)
-            return failCancelled();
-        if (hungUp_) {
-            SetLastError(ERROR_DEVICE_NOT_CONNECTED);
+        if (!usableLocked())
             return false;
-        }
         watched = mask_;
         generation = maskGeneration_;
     }

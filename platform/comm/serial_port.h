@@ -49,6 +49,9 @@ private:
     void pulse();
     // Takes new line errors from the driver's counters; true when some came.
     bool collectLineErrors();
+    // False with the last error set once the waits are cancelled or the
+    // device hung up; mutex_ held.
+    bool usableLocked() const;
     bool failHungUp();
     bool failCancelled();
 
