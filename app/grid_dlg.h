@@ -1,0 +1,38 @@
+// The coordinate grid: the steps of its two coordinates in degrees, its
+// captions and its type.
+#pragma once
+
+#include "platform/base/types.h"
+
+class CGridDlg {
+public:
+    static constexpr UINT IDD = 132;
+    static constexpr int kStepLonEdit = 1004;
+    static constexpr int kStepLatEdit = 1005;
+    static constexpr int kEquatorialRadio = 1016; // first of the type group
+    static constexpr int kHorizontalRadio = 1017;
+    static constexpr int kNoCaptionsRadio = 1018; // first of the captions group
+    static constexpr int kShortCaptionsRadio = 1019;
+    static constexpr int kLongCaptionsRadio = 1020;
+
+    static constexpr int kCaptionKinds = 3; // none, short, long
+    static constexpr int kGridTypes = 2;    // equatorial, horizontal
+
+    // A step outside 1 to 90 degrees cannot be drawn (none or a negative
+    // one never ends a line of the grid); it is held within that range.
+    static constexpr double kMinimumStep = 1.0;
+    static constexpr double kMaximumStep = 90.0;
+    static double ClampStep(double degrees);
+
+    // "gr_stpy", "gr_stpx", "gr_capt", "gr_type"; steps held within their
+    // range, captions and type outside their choices take the defaults.
+    void LoadSettings();
+    void SaveSettings() const;
+
+    double m_stepLon = 0.0;
+    double m_stepLat = 0.0;
+    int m_captions = -1;
+    int m_type = -1;
+
+    void ClampSteps();
+};

@@ -1,0 +1,101 @@
+// What the dialog tests share: an empty registry in memory, a virtual
+// clock, and the data object with metric units and a GPS position object
+// over a receiver the test sets (flags, place, fix time).
+#pragma once
+
+#include "app/app_data.h"
+#include "app/reg_settings.h"
+
+#include "gps/gps_position.h"
+#include "gps/gps_position_source.h"
+
+#include "platform/testing/memory_registry.h"
+#include "platform/testing/virtual_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace dialog_test {
+
+class TestGpsReceiver final : public IGpsPositionSource {
+public:
+    DWORD GetFlags() const override { return flags; }
+    double GetLatitude() const override { return latitude; }
+    double GetLongitude() const override { return longitude; }
+    double GetAltitude() const override { return 0.0; }
+    double GetSpeed() const override { return 0.0; }
+    double GetCourse() const override { return 0.0; }
+    double GetPdop() const override { return 1.0; }
+    const CGpsTime& GetRmcTime() const override { return rmcTime; }
+    const CNmeaGSV& GetGsv() const override { return gsv; }
+    CGpsFixHolder* GetCurrentFix() override { return &fix; }
+    CString GetLastLine() const override { return {}; }
+    bool GetLastKnownPosition(double&, double&, CTime&, CTime&) const override { return false; }
+    bool IsPortOpen() const override { return true; }
+    bool Start(int) override { return true; }
+    void Close() override {}
+    void SetSerialParams(int, int, int, int) override {}
+
+    DWORD flags = 0;
+    double latitude = 0.0;  // radians
+    double longitude = 0.0; // radians
+    CGpsTime rmcTime;
+    CNmeaGSV gsv;
+    CGpsFixHolder fix;
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    DialogTest()
+    {
+        clock_.setLocalTime(2026, 12, 18, 14, 5, 9);
+        CAppData& data = *GetAppData();
+        data.m_units = std::make_unique<CUnits>(CUnits::kMetric);
+        data.m_gpsPosition = std::make_unique<CGpsPosition>(&gps_);
+    }
+    ~DialogTest() override
+    {
+        CAppData& data = *GetAppData();
+        data.m_gpsPosition.reset();
+        data.m_units.reset();
+    }
+
+    // The GPS holds a 3D fix (or only data) at the place in degrees and the
+    // universal time given, as the position object reads it at its update.
+    void SetGps(bool fix, double latitudeDegrees, double longitudeDegrees, const CTime& time)
+    {
+        gps_.flags = IGpsPositionSource::kData | IGpsPositionSource::kPortOpen | (fix ? IGpsPositionSource::kFix3D : 0);
+        gps_.latitude = latitudeDegrees / 57.29577951308402;
+        gps_.longitude = longitudeDegrees / 57.29577951308402;
+        gps_.rmcTime.FromCTime(time);
+        GetAppData()->m_gpsPosition->Update();
+    }
+
+    static std::optional<double> StoredDouble(LPCTSTR name)
+    {
+        CString text;
+        if (!CRegSettings().QueryString(name, text))
+            return std::nullopt;
+        double value = 0.0;
+        CRegSettings().GetDouble(name, value, 0.0);
+        return value;
+    }
+    static std::optional<int> StoredInt(LPCTSTR name)
+    {
+        int value = 0;
+        if (!CRegSettings().QueryInt(name, value))
+            return std::nullopt;
+        return value;
+    }
+    static void Store(LPCTSTR name, double value) { CRegSettings().SetDouble(name, value); }
+    static void Store(LPCTSTR name, int value) { CRegSettings().SetInt(name, value); }
+    static void StoreText(LPCTSTR name, LPCTSTR text) { CRegSettings().SetString(name, text); }
+
+    platform::testing::MemoryRegistry registry_;
+    platform::testing::VirtualClock clock_;
+    TestGpsReceiver gps_;
+};
+
+} // namespace dialog_test

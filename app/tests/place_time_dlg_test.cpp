@@ -1,0 +1,204 @@
+// The place and time dialogs' values: the angle texts and their reading,
+// the place and time taken from the GPS, and the time arithmetic on plain
+// civil time.
+
+#include "app/point_dlg.h"
+#include "app/time_dlg.h"
+
+#include "app/tests/dialog_test_support.h"
+
+#include <limits>
+
+namespace {
+
+using dialog_test::DialogTest;
+
+class PlaceTimeTest : public DialogTest {};
+
+TEST(PointAngles, ShownAsFlagDegreesAndMinutesAndReadBack)
+{
+    const struct {
+        double value;
+        bool negative;
+        const char16_t* degrees;
+        const char16_t* minutes;
+    } cases[] = {
+        {-33.5, true, u"33", u"30.0000"},
+        {55.0, false, u"55", u"0.0000"},
+        {5.25, false, u" 5", u"15.0000"},
+        {-0.5, true, u" 0", u"30.0000"},
+        {179.99, false, u"179", u"59.4000"},
+    };
+    for (const auto& c : cases) {
+        const CPointDlg::AngleTexts texts = CPointDlg::ShowAngle(c.value);
+        EXPECT_EQ(texts.negative, c.negative) << c.value;
+        EXPECT_EQ(texts.degrees, CString(c.degrees)) << c.value;
+        EXPECT_EQ(texts.minutes, CString(c.minutes)) << c.value;
+        EXPECT_NEAR(CPointDlg::ReadAngle(texts.degrees, texts.minutes, texts.negative), c.value, 1e-9);
+    }
+    EXPECT_EQ(CPointDlg::ReadAngle(u"10", u"90", false), 11.5);
+    EXPECT_EQ(CPointDlg::ReadAngle(u"33", u"30", false), 33.5);
+    EXPECT_EQ(CPointDlg::ReadAngle(u"north", u"x", true), -0.0);
+}
+
+TEST_F(PlaceTimeTest, PointLoadsSavesAndSetsTheLatitude)
+{
+    CPointDlg point;
+    point.LoadSettings();
+    EXPECT_EQ(point.GetLatitude(), 55.0);
+    EXPECT_EQ(point.GetLongitude(), 83.0);
+    EXPECT_FALSE(StoredDouble(u"p_lat1"));
+
+    Store(u"p_lat1", -33.5);
+    Store(u"p_lon1", -70.25);
+    point.LoadSettings();
+    EXPECT_EQ(point.m_south, 1);
+    EXPECT_EQ(point.m_west, 1);
+
+    point.SetLatitude(33.5);
+    EXPECT_EQ(StoredDouble(u"p_lat1"), 33.5);
+    EXPECT_EQ(StoredDouble(u"p_lon1"), -70.25);
+}
+
+TEST_F(PlaceTimeTest, PointTakesThePlaceFromTheGpsWithoutSaving)
+{
+    SetGps(true, -33.5, 200.0, CTime(2026, 6, 1, 12, 0, 0));
+    CPointDlg point;
+    point.LoadSettings();
+    point.TakeFromGps();
+    EXPECT_NEAR(point.GetLatitude(), -33.5, 1e-12);
+    EXPECT_NEAR(point.GetLongitude(), -160.0, 1e-12);
+    EXPECT_FALSE(StoredDouble(u"p_lat1"));
+}
+
+TEST_F(PlaceTimeTest, TimeDefaultsToTheClockOrTheGpsFix)
+{
+    CTimeDlg time;
+    time.LoadSettings();
+    EXPECT_EQ(time.GetTime(), CTime(2026, 12, 18, 14, 5, 9));
+    EXPECT_EQ(time.m_month, 11);
+    EXPECT_EQ(time.m_stepHours, 0);
+    EXPECT_EQ(time.m_stepMinutes, 30);
+    EXPECT_EQ(time.m_stepSeconds, 0);
+    EXPECT_EQ(time.m_timeZone, 6.0);
+    EXPECT_FALSE(StoredInt(u"p_year"));
+
+    SetGps(false, 0, 0, CTime(2025, 3, 4, 5, 6, 7)); // data, no fix: the clock
+    time.LoadSettings();
+    EXPECT_EQ(time.GetTime(), CTime(2026, 12, 18, 14, 5, 9));
+
+    SetGps(true, 0, 0, CTime(2025, 3, 4, 5, 6, 7));
+    time.LoadSettings();
+    EXPECT_EQ(time.GetTime(), CTime(2025, 3, 4, 5, 6, 7));
+
+    Store(u"p_month", 1);
+    Store(u"p_tzone1", 5.5);
+    time.LoadSettings();
+    EXPECT_EQ(time.m_month, 1);
+    EXPECT_EQ(time.m_day, 4);
+    EXPECT_EQ(time.m_timeZone, 5.5);
+}
+
+TEST_F(PlaceTimeTest, SavedTimeComesBack)
+{
+    CTimeDlg time;
+    time.SetTime(CTime(1850, 2, 28, 23, 59, 58));
+    time.m_stepHours = 2;
+    time.m_stepMinutes = 0;
+    time.m_stepSeconds = 15;
+    time.m_timeZone = -3.0;
+    time.SaveSettings();
+    EXPECT_EQ(StoredInt(u"p_month"), 1);
+    EXPECT_EQ(StoredInt(u"p_year"), 1850);
+
+    CTimeDlg loaded;
+    loaded.LoadSettings();
+    EXPECT_EQ(loaded.GetTime(), CTime(1850, 2, 28, 23, 59, 58));
+    EXPECT_EQ(loaded.m_stepHours, 2);
+    EXPECT_EQ(loaded.m_stepSeconds, 15);
+    EXPECT_EQ(loaded.m_timeZone, -3.0);
+}
+
+TEST_F(PlaceTimeTest, StepsAndHoursMoveThePlainCivilTime)
+{
+    const struct {
+        CTime from;
+        int hours, minutes, seconds, direction;
+        CTime to;
+    } steps[] = {
+        {CTime(2026, 12, 31, 23, 0, 0), 1, 30, 0, +1, CTime(2027, 1, 1, 0, 30, 0)},
+        {CTime(2027, 1, 1, 0, 30, 0), 1, 30, 0, -1, CTime(2026, 12, 31, 23, 0, 0)},
+        // Across the nights the clocks change in many zones: plain hours.
+        {CTime(2026, 3, 29, 1, 30, 0), 1, 0, 0, +1, CTime(2026, 3, 29, 2, 30, 0)},
+        {CTime(2026, 10, 25, 2, 30, 0), 0, 60, 0, -1, CTime(2026, 10, 25, 1, 30, 0)},
+        {CTime(2038, 1, 19, 3, 14, 7), 0, 0, 1, +1, CTime(2038, 1, 19, 3, 14, 8)},
+        {CTime(1969, 12, 31, 23, 59, 59), 0, 0, 1, +1, CTime(1970, 1, 1, 0, 0, 0)},
+        {CTime(1600, 2, 28, 12, 0, 0), 24, 0, 0, +1, CTime(1600, 2, 29, 12, 0, 0)},
+        {CTime(2100, 3, 1, 0, 0, 0), 0, 0, 30, -1, CTime(2100, 2, 28, 23, 59, 30)},
+    };
+    for (const auto& s : steps) {
+        CTimeDlg time;
+        time.SetTime(s.from);
+        time.m_stepHours = s.hours;
+        time.m_stepMinutes = s.minutes;
+        time.m_stepSeconds = s.seconds;
+        time.StepTime(s.direction);
+        EXPECT_EQ(time.GetTime(), s.to) << s.from.GetTime();
+    }
+
+    CTimeDlg time;
+    time.SetTime(CTime(2026, 12, 31, 22, 0, 0));
+    time.AddHours(2.5);
+    EXPECT_EQ(time.GetTime(), CTime(2027, 1, 1, 0, 30, 0));
+    time.AddHours(-0.0001); // 0.36 s: no whole second
+    EXPECT_EQ(time.GetTime(), CTime(2027, 1, 1, 0, 30, 0));
+    time.AddHours(-24 * 366);
+    EXPECT_EQ(time.GetTime(), CTime(2025, 12, 31, 0, 30, 0));
+    EXPECT_FALSE(StoredInt(u"p_year"));
+}
+
+TEST_F(PlaceTimeTest, FieldsOutsideTheCalendarCarryOver)
+{
+    CTimeDlg time;
+    time.m_year = 2026;
+    time.m_month = 12; // January next year
+    time.m_day = 32;
+    time.m_hour = 25;
+    time.m_minute = -1;
+    time.m_second = 61;
+    EXPECT_EQ(time.GetTime(), CTime(2027, 2, 2, 1, 0, 1));
+    time.SetTime(time.GetTime());
+    EXPECT_EQ(time.m_month, 1);
+    EXPECT_EQ(time.m_day, 2);
+}
+
+TEST_F(PlaceTimeTest, GpsTimeSetsZoneZero)
+{
+    SetGps(true, 0, 0, CTime(2026, 7, 14, 3, 4, 5));
+    CTimeDlg time;
+    time.LoadSettings();
+    time.SetTime(CTime(2000, 1, 1, 0, 0, 0));
+    time.TakeFromGps();
+    EXPECT_EQ(time.GetTime(), CTime(2026, 7, 14, 3, 4, 5));
+    EXPECT_EQ(time.m_timeZone, 0.0);
+}
+
+TEST(TimeZones, TwentySixItemsIndexedByZonePlusTwelve)
+{
+    EXPECT_EQ(CTimeDlg::kZoneItems, 26);
+    EXPECT_EQ(CTimeDlg::ZoneItemText(-12), u"UTC-12");
+    EXPECT_EQ(CTimeDlg::ZoneItemText(0), u"UTC+0");
+    EXPECT_EQ(CTimeDlg::ZoneItemText(5), u"UTC+5");
+    EXPECT_EQ(CTimeDlg::ZoneItemText(13), u"UTC+13");
+    EXPECT_EQ(CTimeDlg::ZoneItemIndex(5.5), 17);
+    EXPECT_EQ(CTimeDlg::ZoneOfItem(17), 5.0);
+    EXPECT_EQ(CTimeDlg::ZoneItemIndex(-12.0), 0);
+    EXPECT_EQ(CTimeDlg::ZoneItemIndex(13.9), 25);
+    EXPECT_EQ(CTimeDlg::ZoneItemIndex(14.0), -1);
+    EXPECT_EQ(CTimeDlg::ZoneItemIndex(-12.5), 0);
+    EXPECT_EQ(CTimeDlg::ZoneItemIndex(-13.0), -1);
+    EXPECT_EQ(CTimeDlg::ZoneItemIndex(std::numeric_limits<double>::quiet_NaN()), -1);
+    EXPECT_EQ(CTimeDlg::ZoneOfItem(-1), 0.0);
+}
+
+} // namespace
