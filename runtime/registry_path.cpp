@@ -209,6 +209,10 @@ bool registry_delete_key(const String& path)
 
 bool registry_delete_value(const String& path, const String& name)
 {
+    HKEY root = nullptr;
+    registry_split_root(path, root);
+    if (root == nullptr)
+        return false;
     OpenKey key;
     if (!key.open(path, KEY_SET_VALUE))
         return true;

@@ -43,7 +43,7 @@ bool registry_write_binary(const String& path, const String& name, const ByteBuf
 // The key with everything below it; never a root key.
 bool registry_delete_key(const String& path);
 // True also when the key does not open (there is nothing to delete); false
-// when the key opens and the deletion fails.
+// when the key opens and the deletion fails, and for a path of no known root.
 bool registry_delete_value(const String& path, const String& name);
 
 // Names in the registry's enumeration order; empty when the key does not
