@@ -6,10 +6,10 @@
 
 namespace {
 
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 16>;
 
 // Table k gives the register's change for a byte followed by k zero bytes,
-// so eight bytes are folded in at once ("slicing by 8": Kounavis and Berry,
+// so sixteen bytes are folded in at once (slicing, after Kounavis and Berry,
 // "A Systematic Approach to Building High Performance Software-based CRC
 // Generators", 2005).
 constexpr CrcTables make_tables()
@@ -35,6 +35,13 @@ std::uint32_t little_endian_word(const std::uint8_t* bytes)
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
+// The register's change for a word of four bytes followed by `zeros` zero bytes.
+inline std::uint32_t fold(std::uint32_t word, std::size_t zeros)
+{
+    return tables[zeros + 3][word & 0xFFu] ^ tables[zeros + 2][(word >> 8) & 0xFFu] ^
+           tables[zeros + 1][(word >> 16) & 0xFFu] ^ tables[zeros][word >> 24];
+}
+
 constexpr int file_block_bytes = 4096;
 
 } // namespace
@@ -42,12 +49,12 @@ constexpr int file_block_bytes = 4096;
 void Crc32::update(const std::uint8_t* bytes, std::size_t count)
 {
     std::uint32_t crc = state_;
-    for (; count >= 8; bytes += 8, count -= 8) {
-        const std::uint32_t low = crc ^ little_endian_word(bytes);
-        const std::uint32_t high = little_endian_word(bytes + 4);
-        crc = tables[7][low & 0xFFu] ^ tables[6][(low >> 8) & 0xFFu] ^ tables[5][(low >> 16) & 0xFFu] ^
-              tables[4][low >> 24] ^ tables[3][high & 0xFFu] ^ tables[2][(high >> 8) & 0xFFu] ^
-              tables[1][(high >> 16) & 0xFFu] ^ tables[0][high >> 24];
+    for (; count >= 16; bytes += 16, count -= 16) {
+        const std::uint32_t w0 = crc ^ little_endian_word(bytes);
+        const std::uint32_t w1 = little_endian_word(bytes + 4);
+        const std::uint32_t w2 = little_endian_word(bytes + 8);
+        const std::uint32_t w3 = little_endian_word(bytes + 12);
+        crc = fold(w0, 12) ^ fold(w1, 8) ^ fold(w2, 4) ^ fold(w3, 0);
     }
     for (; count > 0; ++bytes, --count)
         crc = (crc >> 8) ^ tables[0][(crc ^ *bytes) & 0xFFu];
