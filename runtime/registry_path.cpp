@@ -60,6 +60,20 @@ public:
 
     HKEY get() const { return key_; }
 
+    LONG query(const String& name, DWORD& type, void* data, DWORD& size) const
+    {
+        return RegQueryValueExW(key_, name.c_str(), nullptr, &type, static_cast<BYTE*>(data), &size);
+    }
+
+    // A query with a buffer of `room` bytes (0 or 1): ERROR_MORE_DATA, with
+    // the type and the size, for a value larger than that.
+    LONG probe(const String& name, DWORD room, DWORD& type, DWORD& size) const
+    {
+        BYTE buffer = 0;
+        size = room;
+        return query(name, type, &buffer, size);
+    }
+
 private:
     HKEY key_ = nullptr;
 };
@@ -114,16 +128,12 @@ bool registry_read_dword(const String& path, const String& name, std::uint32_t& 
         return false;
     // The probe with one byte tells a value of four from a smaller one.
     DWORD type = REG_NONE;
-    BYTE probe = 0;
-    DWORD size = 1;
-    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, &probe, &size) != ERROR_MORE_DATA ||
-        type != REG_DWORD)
+    DWORD size = 0;
+    if (key.probe(name, 1, type, size) != ERROR_MORE_DATA || type != REG_DWORD)
         return true;
     DWORD stored = 0;
     size = sizeof stored;
-    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&stored), &size) ==
-            ERROR_SUCCESS &&
-        type == REG_DWORD && size == sizeof stored)
+    if (key.query(name, type, &stored, size) == ERROR_SUCCESS && type == REG_DWORD && size == sizeof stored)
         value = stored;
     return true;
 }
@@ -140,9 +150,8 @@ bool registry_read_string(const String& path, const String& name, String& value)
     if (!key.create(path, KEY_READ))
         return false;
     DWORD type = REG_NONE;
-    BYTE probe = 0;
-    DWORD size = 1;
-    const LONG answer = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, &probe, &size);
+    DWORD size = 0;
+    const LONG answer = key.probe(name, 1, type, size);
     if (answer == ERROR_SUCCESS) {
         value.clear();
         return true;
@@ -154,9 +163,7 @@ bool registry_read_string(const String& path, const String& name, String& value)
     // further.
     String units((size + 1) / 2, u'\0');
     size = static_cast<DWORD>(units.size() * 2);
-    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(units.data()), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ)
+    if (key.query(name, type, units.data(), size) != ERROR_SUCCESS || type != REG_SZ)
         return false;
     units.resize(size / 2);
     value = units.substr(0, units.find(u'\0'));
@@ -175,9 +182,8 @@ bool registry_read_binary(const String& path, const String& name, ByteBuffer& va
     if (!key.create(path, KEY_READ))
         return false;
     DWORD type = REG_NONE;
-    BYTE room = 0;
     DWORD size = 0;
-    const LONG answer = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, &room, &size);
+    const LONG answer = key.probe(name, 0, type, size);
     if (answer == ERROR_SUCCESS) {
         value = ByteBuffer();
         return true;
@@ -185,8 +191,7 @@ bool registry_read_binary(const String& path, const String& name, ByteBuffer& va
     if (answer != ERROR_MORE_DATA || type != REG_BINARY)
         return false;
     ByteBuffer bytes(static_cast<int>(size));
-    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, bytes.data(), &size) != ERROR_SUCCESS ||
-        type != REG_BINARY)
+    if (key.query(name, type, bytes.data(), size) != ERROR_SUCCESS || type != REG_BINARY)
         return false;
     value = ByteBuffer(bytes.data(), static_cast<int>(size));
     return true;
