@@ -1,0 +1,190 @@
+// List boxes: items with item data, sorted or in the order added, one
+// selected item, scrolling; a tap selects (LBN_SELCHANGE), the arrow keys
+// move the selection.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/base/wide_string.h"
+#include "platform/framework/controls/control_classes.h"
+#include "platform/framework/controls/control_state.h"
+#include "platform/framework/controls/item_list.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/input.h"
+#include "platform/user/painting.h"
+#include "platform/user/plain_style.h"
+
+namespace platform::framework::controls {
+
+namespace {
+
+constexpr int kItemHeight = 16;
+constexpr int kScrollWidth = 12;
+
+struct ListState {
+    ItemList items;
+    int top = 0;
+    HFONT font = nullptr;
+};
+
+StateTable<ListState>& states()
+{
+    static auto* table = new StateTable<ListState>;
+    return *table;
+}
+
+int rows(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    return std::max<int>(1, client.bottom / kItemHeight);
+}
+
+bool scrolls(HWND window, const ListState& state) { return static_cast<int>(state.items.size()) > rows(window); }
+
+void show_selection(HWND window, ListState& state)
+{
+    const int shown = rows(window);
+    if (state.items.selected >= 0) {
+        if (state.items.selected < state.top)
+            state.top = state.items.selected;
+        else if (state.items.selected >= state.top + shown)
+            state.top = state.items.selected - shown + 1;
+    }
+    state.top = std::clamp(state.top, 0, std::max(0, static_cast<int>(state.items.size()) - shown));
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void paint(HWND window, const ListState& state)
+{
+    using namespace user::plain;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    RECT client;
+    GetClientRect(window, &client);
+    fill(dc, client, kWindow);
+    const bool bar = scrolls(window, state);
+    const int right = bar ? client.right - kScrollWidth : client.right;
+    const bool enabled = IsWindowEnabled(window) != 0;
+    for (int row = 0; state.top + row < static_cast<int>(state.items.size()); ++row) {
+        const int index = state.top + row;
+        const RECT rect{0, row * kItemHeight, right, (row + 1) * kItemHeight};
+        if (rect.top >= client.bottom)
+            break;
+        const bool selected = index == state.items.selected;
+        if (selected)
+            fill(dc, rect, kHighlight);
+        RECT textRect{rect.left + 2, rect.top, rect.right - 2, rect.bottom};
+        draw_text(dc, state.items.text(index).c_str(), textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+                  selected ? kHighlightText : enabled ? kText : kGrayText, control_font(state.font));
+    }
+    if (bar) {
+        const RECT up{right, 0, client.right, kScrollWidth};
+        const RECT down{right, client.bottom - kScrollWidth, client.right, client.bottom};
+        fill(dc, RECT{right, 0, client.right, client.bottom}, kWindow);
+        frame(dc, up, kFrame);
+        frame(dc, down, kFrame);
+        arrow(dc, up, true, kText);
+        arrow(dc, down, false, kText);
+        fill(dc, RECT{right, 0, right + 1, client.bottom}, kFrame);
+    }
+    EndPaint(window, &ps);
+    if (style_of(window) & WS_BORDER) {
+        HDC whole = GetWindowDC(window);
+        RECT rect;
+        GetWindowRect(window, &rect);
+        OffsetRect(&rect, -rect.left, -rect.top);
+        frame(whole, rect, kFrame);
+        ReleaseDC(window, whole);
+    }
+}
+
+void select_by_user(HWND window, ListState& state, int index)
+{
+    if (index < 0 || index >= static_cast<int>(state.items.size()))
+        return;
+    const bool changed = index != state.items.selected;
+    state.items.selected = index;
+    show_selection(window, state);
+    if (changed && (style_of(window) & LBS_NOTIFY))
+        notify_parent(window, LBN_SELCHANGE);
+}
+
+} // namespace
+
+LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ListState* state = states().find(window);
+    if (state == nullptr && message != WM_CREATE)
+        return DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (state != nullptr && state->items.handle(message, wParam, lParam, (style_of(window) & LBS_SORT) != 0, false,
+                                                result)) {
+        show_selection(window, *state);
+        return result;
+    }
+    switch (message) {
+    case WM_CREATE:
+        states().create(window);
+        return 0;
+    case WM_NCDESTROY:
+        states().erase(window);
+        return 0;
+    case WM_PAINT:
+        paint(window, *state);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        SetFocus(window);
+        RECT client;
+        GetClientRect(window, &client);
+        const int x = GET_X_LPARAM(lParam);
+        const int y = GET_Y_LPARAM(lParam);
+        if (scrolls(window, *state) && x >= client.right - kScrollWidth) {
+            state->top += y < client.bottom / 2 ? -1 : 1;
+            state->top = std::clamp(state->top, 0, std::max(0, static_cast<int>(state->items.size()) - rows(window)));
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        }
+        select_by_user(window, *state, state->top + y / kItemHeight);
+        if (message == WM_LBUTTONDBLCLK && (style_of(window) & LBS_NOTIFY))
+            notify_parent(window, LBN_DBLCLK);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_UP || wParam == VK_DOWN)
+            select_by_user(window, *state,
+                           state->items.selected < 0 ? 0 : state->items.selected + (wParam == VK_UP ? -1 : 1));
+        return 0;
+    case WM_SETFOCUS:
+        if (style_of(window) & LBS_NOTIFY)
+            notify_parent(window, LBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        if (style_of(window) & LBS_NOTIFY)
+            notify_parent(window, LBN_KILLFOCUS);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case LB_SETTOPINDEX:
+        state->top = static_cast<int>(wParam);
+        show_selection(window, *state);
+        return LB_OKAY;
+    case LB_GETTOPINDEX:
+        return state->top;
+    case LB_GETITEMHEIGHT:
+        return kItemHeight;
+    case WM_SETFONT:
+        state->font = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state->font);
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace platform::framework::controls
