@@ -1,7 +1,8 @@
 // Which host device a COM port name stands for.
 //
-// Default table (the common kinds of serial device on a host, the
-// first-found kinds on the ports a receiver scan tries first):
+// Default table: the common kinds of serial device on a host, with the
+// plug-in and Bluetooth ones on the ports a receiver scan tries first
+// (5, 2, 6, 8, 4, 7) and the built-in ones on the last (1, 3):
 //   COM1 /dev/ttyS0      COM4 /dev/ttyACM0    COM7 /dev/ttyACM1
 //   COM2 /dev/ttyUSB0    COM5 /dev/rfcomm0    COM8 /dev/rfcomm1
 //   COM3 /dev/ttyS1      COM6 /dev/ttyUSB1    COM9 /dev/ttyUSB2
