@@ -4,8 +4,6 @@
 #include "runtime/log.h"
 #include "runtime/registry_path.h"
 
-#include <cstddef>
-
 namespace {
 
 // Fields of UTF-16LE text, each ended by a NUL unit within its room.
