@@ -1,0 +1,108 @@
+// The program's bitmaps as shipped in res/bitmaps: their sizes, where they
+// keep the transparent colour, and the star sheet's cells.
+#include "app/tests/bitmap_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using drawtools_test::ReadBitmap;
+using drawtools_test::ReadBitmapFile;
+
+constexpr COLORREF kKey = RGB(8, 8, 8);
+
+struct Artwork {
+    const char* file;
+    int width;
+    int height;
+    bool keyed;
+};
+
+const Artwork kArtwork[] = {
+    {"10_icon_32.bmp", 32, 32, true},
+    {"10_icon_16.bmp", 16, 16, true},
+    {"140_toolbar.bmp", 64, 16, true},
+    {"143_slider_thumb.bmp", 16, 16, true},
+    {"144_elevation_track.bmp", 4, 206, false},
+    {"1100_star_sprites.bmp", 105, 168, true},
+    {"1101_azimuth_track.bmp", 180, 4, false},
+    {"1102_target.bmp", 20, 20, true},
+    {"1103_compass_dial.bmp", 40, 40, true},
+    {"1104_compass_marker.bmp", 14, 14, true},
+    {"1105_compass_centre_following.bmp", 28, 28, true},
+    {"1106_compass_centre.bmp", 28, 28, true},
+    {"1107_close_box.bmp", 11, 11, false},
+    {"1108_splash.bmp", 180, 240, false},
+    {"1111_satellite.bmp", 16, 16, true},
+};
+
+TEST(ArtworkTest, EveryBitmapHasItsSizeAndKeyColourOnlyWhereMasked)
+{
+    for (const Artwork& art : kArtwork) {
+        SCOPED_TRACE(art.file);
+        HBITMAP bitmap = ReadBitmapFile(art.file);
+        ASSERT_NE(nullptr, bitmap);
+        auto pixels = ReadBitmap(bitmap);
+        DeleteObject(bitmap);
+        ASSERT_EQ(static_cast<std::size_t>(art.height), pixels.size());
+        ASSERT_EQ(static_cast<std::size_t>(art.width), pixels[0].size());
+        int keyPixels = 0;
+        for (const auto& row : pixels) {
+            for (COLORREF pixel : row) {
+                keyPixels += pixel == kKey ? 1 : 0;
+            }
+        }
+        if (art.keyed) {
+            EXPECT_EQ(kKey, pixels[0][0]) << "a masked picture's corner is transparent";
+            EXPECT_LT(keyPixels, art.width * art.height) << "a masked picture shows something";
+        } else {
+            EXPECT_EQ(0, keyPixels);
+        }
+    }
+}
+
+TEST(ArtworkTest, StarSpritesStayInsideTheirCellsAndShrinkRowByRow)
+{
+    HBITMAP bitmap = ReadBitmapFile("1100_star_sprites.bmp");
+    ASSERT_NE(nullptr, bitmap);
+    auto sheet = ReadBitmap(bitmap);
+    DeleteObject(bitmap);
+
+    // Cell (c, r) is taken from (21c + 1, 21r + 1), 21 x 21: column 21c and
+    // row 21r belong to no cell.
+    for (int y = 0; y < 168; ++y) {
+        for (int x = 0; x < 105; ++x) {
+            if (x % 21 == 0 || y % 21 == 0) {
+                ASSERT_EQ(kKey, sheet[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) << x << ", " << y;
+            }
+        }
+    }
+    for (int c = 0; c < 5; ++c) {
+        int previousArea = 21 * 21;
+        for (int r = 0; r < 8; ++r) {
+            SCOPED_TRACE("cell " + std::to_string(c) + ", " + std::to_string(r));
+            COLORREF centre = sheet[static_cast<std::size_t>(21 * r + 11)][static_cast<std::size_t>(21 * c + 11)];
+            EXPECT_NE(kKey, centre);
+            int area = 0;
+            for (int y = 21 * r + 1; y < 21 * r + 22 && y < 168; ++y) {
+                for (int x = 21 * c + 1; x < 21 * c + 22 && x < 105; ++x) {
+                    area += sheet[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != kKey ? 1 : 0;
+                }
+            }
+            EXPECT_LT(area, previousArea);
+            previousArea = area;
+        }
+    }
+    // The centre of each column's brightest sprite carries its colour class:
+    // cyan, white, yellow, orange, red.
+    auto centre = [&](int c) { return sheet[11][static_cast<std::size_t>(21 * c + 11)]; };
+    EXPECT_GT(GetBValue(centre(0)), GetRValue(centre(0)));
+    EXPECT_GT(GetBValue(centre(1)), 200);
+    EXPECT_GT(GetRValue(centre(2)), GetBValue(centre(2)));
+    EXPECT_GT(GetRValue(centre(3)), GetGValue(centre(3)));
+    EXPECT_GT(GetRValue(centre(4)), GetGValue(centre(4)));
+}
+
+} // namespace
