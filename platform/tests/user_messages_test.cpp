@@ -73,12 +73,17 @@ TEST_F(UserMessages, AnotherThreadPostsAndSends)
     });
     MSG message;
     int posted = 0;
-    while (sentResult == 0 || posted < 100) {
-        ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) || (WaitMessage(), true));
+    // The send is handled on this thread, inside the peek or the wait.
+    auto done = [&] { return recorder.count(window, WM_USER + 5) == 1 && posted == 100; };
+    while (!done()) {
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!done()) // the peek may have handled the send
+                WaitMessage();
+            continue;
+        }
         if (message.message == WM_USER + 4) {
             EXPECT_EQ(message.wParam, static_cast<WPARAM>(posted));
             ++posted;
-            message.message = 0;
         }
     }
     worker.join();
@@ -112,8 +117,9 @@ TEST_F(UserMessages, TranslateMessageMakesTheCharacterComeNext)
     }
     EXPECT_EQ(keys, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYUP}));
     for (const Received& r : recorder.log) {
-        if (r.message == WM_CHAR)
+        if (r.message == WM_CHAR) {
             EXPECT_EQ(r.wParam, static_cast<WPARAM>(u'A'));
+        }
     }
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }

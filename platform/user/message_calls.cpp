@@ -50,18 +50,24 @@ void stamp(ThreadQueue& queue, const MSG& message)
 
 // The message loop's one step: sent messages first, then posted ones (with
 // input) in order, the quit request, WM_PAINT, then due timers.
-enum class Taken { message, quit, nothing };
+enum class Taken { message, quit, sentOnly, nothing };
 
-Taken take_message(ThreadQueue& queue, MSG& out, HWND filter, UINT first, UINT last, bool remove, bool waitForOne)
+// With `stopAfterSends`, a step that only ran messages sent from other
+// threads ends there (Taken::sentOnly) instead of looking further.
+Taken take_message(ThreadQueue& queue, MSG& out, HWND filter, UINT first, UINT last, bool remove, bool waitForOne,
+                   bool stopAfterSends = false)
 {
     // Input that reached the backend meanwhile counts, even for a peek.
     if (InputWaiter* waiter = queue.inputWaiter.load())
         waiter->wait_for_input(0);
     for (;;) {
-        queue.run_incoming_sends();
+        if (queue.run_incoming_sends() > 0 && stopAfterSends)
+            return Taken::sentOnly;
         std::uint64_t seen = 0;
         {
             std::lock_guard guard(platform::kernel::waitMutex());
+            if (!queue.incoming.empty())
+                continue; // sent while we looked: handled first
             seen = queue.changeCount;
             auto found = std::find_if(queue.posted.begin(), queue.posted.end(), [&](const MSG& m) {
                 return for_window(m.hwnd, filter) && in_range(m.message, first, last);
@@ -189,17 +195,21 @@ BOOL PeekMessageW(LPMSG message, HWND window, UINT first, UINT last, UINT remova
         return FALSE;
     const bool remove = (removal & PM_REMOVE) != 0;
     const Taken taken = take_message(current_queue(), *message, window, first, last, remove, false);
-    return taken == Taken::nothing ? FALSE : TRUE;
+    return taken == Taken::message || taken == Taken::quit ? TRUE : FALSE;
 }
 
 BOOL WaitMessage()
 {
     ThreadQueue& queue = current_queue();
+    // Counted before looking, so a post or send between the look and the
+    // wait is seen; a message sent from another thread and handled here
+    // counts as one that came.
+    const std::uint64_t seen = queue.changes();
     MSG message;
-    if (take_message(queue, message, nullptr, 0, 0, false, false) != Taken::nothing)
+    if (take_message(queue, message, nullptr, 0, 0, false, false, true) != Taken::nothing)
         return TRUE;
     if (!platform::kernel::advanceToEarliestDueTime())
-        queue.wait(queue.changes(), platform::kernel::clock().isVirtual() ? std::nullopt : next_timer_due(queue, nullptr, 0, 0));
+        queue.wait(seen, platform::kernel::clock().isVirtual() ? std::nullopt : next_timer_due(queue, nullptr, 0, 0));
     return TRUE;
 }
 

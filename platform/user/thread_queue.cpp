@@ -124,14 +124,15 @@ LRESULT ThreadQueue::send_and_wait(SentMessage& sent, ThreadQueue& callerQueue)
     }
 }
 
-void ThreadQueue::run_incoming_sends()
+int ThreadQueue::run_incoming_sends()
 {
-    for (;;) {
+    int ran = 0;
+    for (;; ++ran) {
         SentMessage* sent = nullptr;
         {
             std::lock_guard guard(kernel::waitMutex());
             if (incoming.empty())
-                return;
+                return ran;
             sent = incoming.front();
             incoming.pop_front();
         }

@@ -51,7 +51,7 @@ public:
     LRESULT send_and_wait(SentMessage& sent, ThreadQueue& callerQueue);
     // Runs every message sent to this thread from another thread; call on
     // the owning thread only.
-    void run_incoming_sends();
+    int run_incoming_sends(); // returns how many ran
     // Blocks the owning thread until something is posted or sent to it
     // after the queue showed `seenChanges`, or the clock reaches the
     // deadline (none: no limit). Input from the backend arrives as posted

@@ -25,6 +25,10 @@ void restack(Window* window, HWND insertAfter)
     WindowTree& tree = window_tree();
     std::lock_guard guard(tree.lock);
     auto& siblings = window->parent ? window->parent->children : tree.topLevel;
+    if (window->parent == nullptr && insertAfter == HWND_TOPMOST)
+        window->exStyle |= WS_EX_TOPMOST;
+    if (window->parent == nullptr && insertAfter == HWND_NOTOPMOST)
+        window->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
     if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) {
         if (window->parent == nullptr) {
             raise_top_level(window);
