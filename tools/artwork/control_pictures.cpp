@@ -44,8 +44,8 @@ Canvas draw_compass_marker()
 {
     Canvas canvas(14, 14);
     const double c = 7.5;
-    canvas.fill(circle(c, c, 6.0), rgb(90, 40, 0));
-    canvas.fill(lit_disc(c, c, 4.9, rgb(255, 245, 170), rgb(230, 130, 10)));
+    canvas.fill(circle(c, c, 5.2), rgb(90, 40, 0));
+    canvas.fill(lit_disc(c, c, 4.1, rgb(255, 245, 170), rgb(230, 130, 10)));
     return canvas;
 }
 
