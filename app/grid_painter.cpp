@@ -1,0 +1,322 @@
+#include "app/grid_painter.h"
+
+#include "sky/projection_constants.h"
+
+#include <cmath>
+
+namespace {
+
+// Grid lines keep this far (degrees) from the poles, where they crowd.
+constexpr double kPoleLimit = 80.0;
+// Hour circles and azimuth lines stop below 360, where 0 already stands.
+constexpr double kMeridianLimit = 359.99;
+// A constant coordinate this near 0 (degrees) marks the equator, the 0h
+// circle, the horizon circle of the grid or azimuth 0: drawn red.
+constexpr double kZeroLine = 0.001;
+
+// The sample points of the view plane (y, z): the edge midpoints and the
+// corners, m, -m, n, -n, m - n, m + n, n - m, -m - n with m = (halfWidth,
+// 0) and n = (0, halfHeight).
+struct ViewPlanePoint {
+    double y;
+    double z;
+};
+
+void ViewSamples(double halfWidth, double halfHeight, ViewPlanePoint (&points)[8])
+{
+    points[0] = {halfWidth, 0.0};
+    points[1] = {-halfWidth, 0.0};
+    points[2] = {0.0, halfHeight};
+    points[3] = {0.0, -halfHeight};
+    points[4] = {halfWidth, -halfHeight};
+    points[5] = {halfWidth, halfHeight};
+    points[6] = {-halfWidth, halfHeight};
+    points[7] = {-halfWidth, -halfHeight};
+}
+
+// A step that cannot space lines (none, negative, not a number) draws
+// nothing of what it spaces.
+bool IsUsableStep(double degrees)
+{
+    return std::isfinite(degrees) && degrees > 0.0;
+}
+
+void ResolveOrWhole(CAngleRange& range)
+{
+    if (!range.Resolve())
+        range.Set(0.0, 359.0, true);
+}
+
+} // namespace
+
+void CGridPainter::Init(CSkyProjection* projection, const CSkyPaintTools* tools,
+    const CSkyViewState* view)
+{
+    projection_ = projection;
+    tools_ = tools;
+    view_ = view;
+}
+
+void CGridPainter::Draw(double halfWidth, double halfHeight)
+{
+    if (!projection_ || !tools_ || !view_ || !tools_->skyDC)
+        return;
+    const HDC dc = tools_->skyDC;
+    const HGDIOBJ oldPen = GetCurrentObject(dc, OBJ_PEN);
+    const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
+    const COLORREF oldTextColour = GetTextColor(dc);
+
+    if (view_->IsGridLayerOn()) {
+        if (view_->GetGridOptions().type != 0)
+            DrawHorizontalGrid(halfWidth, halfHeight);
+        else
+            DrawEquatorialGrid(halfWidth, halfHeight);
+    }
+    DrawHorizon(halfWidth, halfHeight);
+
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldFont);
+    SetTextColor(dc, oldTextColour);
+}
+
+void CGridPainter::EquatorialRanges(double halfWidth, double halfHeight, CAngleRange& ra,
+    CAngleRange& dec) const
+{
+    ViewPlanePoint points[8];
+    ViewSamples(halfWidth, halfHeight, points);
+    for (const ViewPlanePoint& point : points) {
+        const CoordPair equatorial = projection_->ViewPlaneToEquatorial(point.y, point.z);
+        ra.Add(equatorial.lon);
+        dec.Add(equatorial.lat);
+    }
+}
+
+void CGridPainter::HorizontalRanges(double halfWidth, double halfHeight, CAngleRange& azimuth,
+    CAngleRange& elevation) const
+{
+    ViewPlanePoint points[8];
+    ViewSamples(halfWidth, halfHeight, points);
+    for (const ViewPlanePoint& point : points) {
+        const CoordPair equatorial = projection_->ViewPlaneToEquatorial(point.y, point.z);
+        const CoordPair horizontal = projection_->EquatorialToHorizontal(equatorial.lon, equatorial.lat);
+        azimuth.Add(horizontal.lon);
+        elevation.Add(horizontal.lat);
+    }
+}
+
+void CGridPainter::CoverNorthPole(CAngleRange& first, CAngleRange& second)
+{
+    first.Set(0.0, 359.0, true);
+    second.Set(second.Minimum(), kPoleLimit, true);
+}
+
+void CGridPainter::CoverSouthPole(CAngleRange& first, CAngleRange& second)
+{
+    first.Set(0.0, 359.0, true);
+    second.Set(-kPoleLimit, second.Maximum(), true);
+}
+
+void CGridPainter::HorizontalPoleTests(CAngleRange& azimuth, CAngleRange& elevation) const
+{
+    const double elevationDeg = view_->GetViewElevation();
+    const double zoomDeg = view_->GetZoom();
+    if (elevationDeg + zoomDeg > 90.0)
+        CoverNorthPole(azimuth, elevation);
+    if (elevationDeg - zoomDeg < -90.0)
+        CoverSouthPole(azimuth, elevation);
+}
+
+void CGridPainter::DrawEquatorialGrid(double halfWidth, double halfHeight)
+{
+    options_ = view_->GetGridOptions();
+    CAngleRange ra;
+    CAngleRange dec;
+    EquatorialRanges(halfWidth, halfHeight, ra, dec);
+    ResolveOrWhole(ra);
+
+    Vec3 view{};
+    projection_->EquatorialToScreen(0.0, kProjectionHalfPi, &view);
+    if (projection_->IsOnScreen(view))
+        CoverNorthPole(ra, dec);
+    projection_->EquatorialToScreen(0.0, -kProjectionHalfPi, &view);
+    if (projection_->IsOnScreen(view))
+        CoverSouthPole(ra, dec);
+
+    DrawLines(ra, dec, &CGridPainter::DrawEquatorialSegment);
+}
+
+void CGridPainter::DrawHorizontalGrid(double halfWidth, double halfHeight)
+{
+    options_ = view_->GetGridOptions();
+    CAngleRange azimuth;
+    CAngleRange elevation;
+    HorizontalRanges(halfWidth, halfHeight, azimuth, elevation);
+    ResolveOrWhole(azimuth);
+    HorizontalPoleTests(azimuth, elevation);
+
+    DrawLines(azimuth, elevation, &CGridPainter::DrawHorizontalSegment);
+}
+
+void CGridPainter::DrawLines(CAngleRange& first, CAngleRange& second, SegmentDrawer drawSegment)
+{
+    const double stepX = options_.stepX;
+    const double stepY = options_.stepY;
+    if (!IsUsableStep(stepX) || !IsUsableStep(stepY))
+        return;
+
+    // Parallels, sampled at every line of the first coordinate; they close
+    // at 360.
+    int lines = 0;
+    for (double b = second.FirstLineFrom(stepY, -kPoleLimit);
+         second.InRangeBelow(kPoleLimit) && lines < kMaximumSteps; b = second.NextLine(), ++lines) {
+        double a = first.FirstLine(stepX);
+        double previousA = a;
+        double previousB = b;
+        for (int chords = 0; first.InRange() && chords < kMaximumSteps; a = first.NextLine(), ++chords)
+            (this->*drawSegment)(kParallel, &previousA, &previousB, a, b);
+    }
+
+    // Meridians, sampled at every parallel.
+    lines = 0;
+    for (double a = first.FirstLine(stepX);
+         first.InRangeBelow(kMeridianLimit) && lines < kMaximumSteps; a = first.NextLine(), ++lines) {
+        double b = second.FirstLineFrom(stepY, -kPoleLimit);
+        double previousA = a;
+        double previousB = b;
+        for (int chords = 0; second.InRangeBelow(kPoleLimit) && chords < kMaximumSteps;
+             b = second.NextLine(), ++chords)
+            (this->*drawSegment)(kMeridian, &previousA, &previousB, a, b);
+    }
+}
+
+void CGridPainter::DrawHorizon(double halfWidth, double halfHeight)
+{
+    options_ = view_->GetGridOptions();
+    if (!IsUsableStep(options_.stepX))
+        return;
+    CAngleRange azimuth;
+    CAngleRange elevation;
+    HorizontalRanges(halfWidth, halfHeight, azimuth, elevation);
+    ResolveOrWhole(azimuth);
+    HorizontalPoleTests(azimuth, elevation);
+
+    SelectObject(tools_->skyDC, tools_->penLightBlue);
+    double az = azimuth.FirstLine(options_.stepX);
+    double previousAzimuth = az;
+    double previousElevation = 0.0;
+    for (int chords = 0; azimuth.InRange() && chords < kMaximumSteps; az = azimuth.NextLine(), ++chords)
+        DrawHorizonSegment(&previousAzimuth, &previousElevation, az, 0.0);
+}
+
+void CGridPainter::SelectLinePen(double constantCoordinate)
+{
+    SelectObject(tools_->skyDC,
+        std::fabs(constantCoordinate) < kZeroLine ? tools_->penRed : tools_->penGrey);
+}
+
+void CGridPainter::DrawEquatorialSegment(int kind, double* previousA, double* previousB, double a,
+    double b)
+{
+    if (a == *previousA && b == *previousB)
+        return;
+    SelectLinePen(kind == kParallel ? b : a);
+    Vec3 view1{};
+    Vec3 horizontal1{};
+    Vec3 view2{};
+    Vec3 horizontal2{};
+    projection_->EquatorialToScreen(*previousA * kProjectionDegToRad, *previousB * kProjectionDegToRad,
+        &view1, &horizontal1);
+    projection_->EquatorialToScreen(a * kProjectionDegToRad, b * kProjectionDegToRad, &view2, &horizontal2);
+    // The horizontal vectors end the grid at the horizon.
+    DrawChord(view1, horizontal1, view2, horizontal2, kind, a * kProjectionDegToRad,
+        b * kProjectionDegToRad, 0);
+    *previousA = a;
+    *previousB = b;
+}
+
+void CGridPainter::DrawHorizontalSegment(int kind, double* previousA, double* previousB, double a,
+    double b)
+{
+    if (a == *previousA && b == *previousB)
+        return;
+    SelectLinePen(kind == kParallel ? b : a);
+    // The zenith as the horizontal vector of both ends: lines of the
+    // horizontal grid go on below the horizon.
+    const Vec3 zenith{0.0, 0.0, 1.0};
+    DrawChord(projection_->HorizontalToView(*previousA * kProjectionDegToRad, *previousB * kProjectionDegToRad),
+        zenith, projection_->HorizontalToView(a * kProjectionDegToRad, b * kProjectionDegToRad), zenith,
+        kind, a * kProjectionDegToRad, b * kProjectionDegToRad, 1);
+    *previousA = a;
+    *previousB = b;
+}
+
+void CGridPainter::DrawHorizonSegment(double* previousAzimuth, double* previousElevation,
+    double azimuth, double elevation)
+{
+    if (azimuth == *previousAzimuth && elevation == *previousElevation)
+        return;
+    const Vec3 zenith{0.0, 0.0, 1.0};
+    DrawChord(projection_->HorizontalToView(*previousAzimuth * kProjectionDegToRad,
+                  *previousElevation * kProjectionDegToRad),
+        zenith, projection_->HorizontalToView(azimuth * kProjectionDegToRad, elevation * kProjectionDegToRad),
+        zenith, 0, 0.0, 0.0, 1);
+    *previousAzimuth = azimuth;
+    *previousElevation = elevation;
+}
+
+void CGridPainter::DrawChord(Vec3 view1, Vec3 horizontal1, Vec3 view2, Vec3 horizontal2, int kind,
+    double a, double b, int horizontal)
+{
+    POINT start{};
+    POINT end{};
+    int plane = 0;
+    if (!projection_->ClipSegment(start, end, plane, view1, horizontal1, view2, horizontal2))
+        return;
+    MoveToEx(tools_->skyDC, start.x, start.y, nullptr);
+    LineTo(tools_->skyDC, end.x, end.y);
+    // The visible end comes first, so a cut chord ends at the edge.
+    if (plane != 0 && kind != 0)
+        DrawCaption(end.x, end.y, plane, kind, a, b, horizontal);
+}
+
+void CGridPainter::DrawCaption(int x, int y, int planeCode, int kind, double a, double b,
+    int horizontal)
+{
+    const int captions = view_->GetGridOptions().captions;
+    if (captions == 0)
+        return;
+    const HDC dc = tools_->skyDC;
+
+    // Offsets of the caption's rectangle from the cut point by the edge
+    // that cut the line: left, top, right, and any other (bottom, behind,
+    // horizon).
+    struct Offset {
+        int dx;
+        int dy;
+    };
+    auto byPlane = [planeCode](Offset left, Offset top, Offset right, Offset other) {
+        switch (planeCode) {
+        case 1: return left;
+        case 2: return top;
+        case 3: return right;
+        default: return other;
+        }
+    };
+
+    RECT rect{};
+    CString text;
+    if (kind == kParallel) {
+        SetTextColor(dc, tools_->colours[5]);
+        SelectObject(dc, tools_->fontSmall2);
+        const Offset offset = byPlane({3, -8}, {-15, 5}, {-35, -8}, {-15, -3});
+        rect = {x + offset.dx, y + offset.dy, x + offset.dx + 30, y + offset.dy + 14};
+        text = FormatDegrees(b, captions);
+    } else {
+        SetTextColor(dc, tools_->colours[6]);
+        SelectObject(dc, tools_->fontVertical);
+        const Offset offset = byPlane({0, 8}, {-5, 10}, {-25, 8}, {-5, 0});
+        rect = {x + offset.dx, y + offset.dy, x + offset.dx + 14, y + offset.dy + 30};
+        text = horizontal ? FormatDegrees(a, captions) : FormatHours(a, captions);
+    }
+    DrawText(dc, text, -1, &rect, DT_NOCLIP);
+}
