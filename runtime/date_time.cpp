@@ -2,6 +2,7 @@
 
 #include "runtime/text_conversion.h"
 
+#include "platform/kernel/civil_time.h"
 #include "platform/kernel/locale_time.h"
 #include "platform/kernel/system_time.h"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+namespace civil = platform::kernel::civil;
 
 constexpr std::int64_t units_per_second = 10'000'000;
 constexpr std::int64_t units_per_minute = 60 * units_per_second;
@@ -34,21 +37,7 @@ FILETIME file_time_of(std::uint64_t ticks)
     return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
-bool is_leap_year(std::int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
-int days_in_month(std::int64_t year, int month)
-{
-    constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && is_leap_year(year) ? 29 : days[static_cast<std::size_t>(month - 1)];
-}
-
 bool fits_field(int value) { return value >= 0 && value <= 0xFFFF; }
-
-std::int64_t floor_div(std::int64_t value, std::int64_t divisor)
-{
-    const std::int64_t quotient = value / divisor;
-    return value % divisor != 0 && value < 0 ? quotient - 1 : quotient;
-}
 
 // A field as two decimal digits, tens then units.
 void append_two_digits(String& text, int value)
@@ -151,28 +140,27 @@ bool DateTime::set_ticks(std::uint64_t ticks)
     return true;
 }
 
+bool DateTime::replace_fields(const std::array<CalendarField, 3>& fields, const std::array<int, 3>& values)
+{
+    SYSTEMTIME calendar = calendar_;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        // A number beyond a field's 16 bits would wrap into some real date:
+        // it is refused before it gets there.
+        if (!fits_field(values[i]))
+            return false;
+        calendar.*fields[i] = static_cast<WORD>(values[i]);
+    }
+    return store_calendar(calendar);
+}
+
 bool DateTime::set_date(int year, int month, int day)
 {
-    // A number beyond a calendar field's 16 bits would wrap into some real
-    // date: it is refused before it gets there.
-    if (!fits_field(year) || !fits_field(month) || !fits_field(day))
-        return false;
-    SYSTEMTIME calendar = calendar_;
-    calendar.wYear = static_cast<WORD>(year);
-    calendar.wMonth = static_cast<WORD>(month);
-    calendar.wDay = static_cast<WORD>(day);
-    return store_calendar(calendar);
+    return replace_fields({&SYSTEMTIME::wYear, &SYSTEMTIME::wMonth, &SYSTEMTIME::wDay}, {year, month, day});
 }
 
 bool DateTime::set_time(int hour, int minute, int second)
 {
-    if (!fits_field(hour) || !fits_field(minute) || !fits_field(second))
-        return false;
-    SYSTEMTIME calendar = calendar_;
-    calendar.wHour = static_cast<WORD>(hour);
-    calendar.wMinute = static_cast<WORD>(minute);
-    calendar.wSecond = static_cast<WORD>(second);
-    return store_calendar(calendar);
+    return replace_fields({&SYSTEMTIME::wHour, &SYSTEMTIME::wMinute, &SYSTEMTIME::wSecond}, {hour, minute, second});
 }
 
 void DateTime::set_date_time(const DateTime& other)
@@ -188,7 +176,7 @@ bool DateTime::add_months(int n) { return add_calendar_months(n); }
 bool DateTime::add_calendar_months(std::int64_t months)
 {
     const std::int64_t count = calendar_.wYear * 12LL + (calendar_.wMonth - 1) + months;
-    const std::int64_t year = floor_div(count, 12);
+    const std::int64_t year = civil::floorDiv(count, 12);
     const int month = static_cast<int>(count - year * 12) + 1;
     if (year < first_year || year > last_year)
         return false;
@@ -197,7 +185,7 @@ bool DateTime::add_calendar_months(std::int64_t months)
     calendar.wMonth = static_cast<WORD>(month);
     // 31 March plus a month is 30 April, not a 31 April that the platform
     // refuses while the file time still says 31 March.
-    calendar.wDay = static_cast<WORD>(std::min<int>(calendar.wDay, days_in_month(year, month)));
+    calendar.wDay = static_cast<WORD>(std::min<int>(calendar.wDay, civil::daysInMonth(year, month)));
     return store_calendar(calendar);
 }
 

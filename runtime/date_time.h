@@ -14,6 +14,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/file_time.h"
 
+#include <array>
 #include <cstdint>
 
 class DateTime {
@@ -28,7 +29,8 @@ public:
     void set_file_time(const FILETIME& file_time);
     bool set_ticks(std::uint64_t ticks);
     // Replace three fields of the calendar; false when the platform rejects
-    // the resulting calendar (which is stored all the same, see above).
+    // the resulting calendar (stored all the same, as above) or a number
+    // does not fit a calendar field (nothing changes).
     bool set_date(int year, int month, int day);
     bool set_time(int hour, int minute, int second);
     // Takes the other's year, month and day, then its hour, minute and second.
@@ -85,8 +87,11 @@ public:
     bool read(OctetStreamIn& in);
 
 private:
+    using CalendarField = WORD SYSTEMTIME::*;
+
     // Stores the calendar; true when the platform took it.
     bool store_calendar(const SYSTEMTIME& calendar);
+    bool replace_fields(const std::array<CalendarField, 3>& fields, const std::array<int, 3>& values);
     bool add_ticks(std::int64_t units_per_step, int n);
     bool add_calendar_months(std::int64_t months);
 
