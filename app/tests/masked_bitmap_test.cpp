@@ -133,32 +133,26 @@ TEST_F(MaskedBitmapTest, CellPastTheSheetEdgeLeavesTheTargetThere)
 TEST_F(MaskedBitmapTest, KeyedDrawMakesItsOwnMaskWhetherLoadedOrOnlyAttached)
 {
     const RECT source{1, 0, 4, 2};
-
     CMaskedBitmap attached;
     attached.Attach(MakeBitmap(kSprite));
-    attached.DrawKeyed(canvas.dc(), 0, 1, RGB(255, 0, 0), &source);
-    // Source columns 1-3 of rows 0-1: "rgk" / "bnr"; red is see-through.
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, PixelPicture({
-        "......",
-        ".gk...",
-        "bn....",
-        "......",
-        "......",
-    }, kLegend)));
-
-    canvas.fill(kBack);
     CMaskedBitmap loaded;
     ASSERT_TRUE(loaded.LoadFromBitmap(MakeBitmap(kSprite), nullptr, kKey));
-    SetBkColor(canvas.dc(), RGB(4, 5, 6));
-    loaded.DrawKeyed(canvas.dc(), 0, 1, RGB(255, 0, 0), &source);
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, PixelPicture({
+
+    // Source columns 1-3 of rows 0-1: "rgk" / "bnr"; red is see-through.
+    const PixelPicture expected({
         "......",
         ".gk...",
         "bn....",
         "......",
         "......",
-    }, kLegend)));
-    EXPECT_EQ(RGB(4, 5, 6), GetBkColor(canvas.dc()));
+    }, kLegend);
+    for (CMaskedBitmap* picture : {&attached, &loaded}) {
+        canvas.fill(kBack);
+        SetBkColor(canvas.dc(), RGB(4, 5, 6));
+        picture->DrawKeyed(canvas.dc(), 0, 1, RGB(255, 0, 0), &source);
+        EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, expected));
+        EXPECT_EQ(RGB(4, 5, 6), GetBkColor(canvas.dc()));
+    }
 
     // The mask made at load is untouched.
     canvas.fill(kBack);

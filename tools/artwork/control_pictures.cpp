@@ -18,6 +18,16 @@ Field lit_disc(double cx, double cy, double radius, Colour light, Colour dark)
     };
 }
 
+// A lit face inside a rim of one colour, centred in a square picture.
+Canvas rimmed_disc(int size, double centre, double rimRadius, Colour rim, double faceRadius, Colour light,
+    Colour dark)
+{
+    Canvas canvas(size, size);
+    canvas.fill(circle(centre, centre, rimRadius), rim);
+    canvas.fill(lit_disc(centre, centre, faceRadius, light, dark));
+    return canvas;
+}
+
 } // namespace
 
 Canvas draw_compass_dial()
@@ -42,33 +52,22 @@ Canvas draw_compass_dial()
 
 Canvas draw_compass_marker()
 {
-    Canvas canvas(14, 14);
-    const double c = 7.5;
-    canvas.fill(circle(c, c, 5.2), rgb(90, 40, 0));
-    canvas.fill(lit_disc(c, c, 4.1, rgb(255, 245, 170), rgb(230, 130, 10)));
-    return canvas;
+    return rimmed_disc(14, 7.5, 5.2, rgb(90, 40, 0), 4.1, rgb(255, 245, 170), rgb(230, 130, 10));
 }
 
 Canvas draw_compass_centre(bool followingCourse)
 {
     // The signal bars are drawn over the face, in the ring's colour.
-    Canvas canvas(28, 28);
-    const double c = 14.5;
     Colour ringColour = followingCourse ? rgb(36, 0, 255) : rgb(100, 100, 100);
     Colour light = followingCourse ? rgb(235, 240, 255) : rgb(245, 245, 245);
     Colour dark = followingCourse ? rgb(160, 180, 245) : rgb(175, 175, 175);
-    canvas.fill(circle(c, c, 13.3), ringColour);
-    canvas.fill(lit_disc(c, c, 11.6, light, dark));
-    return canvas;
+    return rimmed_disc(28, 14.5, 13.3, ringColour, 11.6, light, dark);
 }
 
 Canvas draw_slider_thumb()
 {
-    Canvas canvas(16, 16);
-    const double c = 8.0;
-    canvas.fill(circle(c, c, 7.5), rgb(45, 50, 70));
-    canvas.fill(lit_disc(c, c, 6.4, rgb(245, 248, 255), rgb(130, 140, 170)));
-    canvas.fill(circle(c, c, 1.8), rgb(80, 100, 160));
+    Canvas canvas = rimmed_disc(16, 8.0, 7.5, rgb(45, 50, 70), 6.4, rgb(245, 248, 255), rgb(130, 140, 170));
+    canvas.fill(circle(8.0, 8.0, 1.8), rgb(80, 100, 160));
     return canvas;
 }
 
