@@ -2,6 +2,7 @@
 #include "gps/gps_receiver.h"
 
 #include "gps/gps_end_message.h"
+#include "gps/gps_window_outputs.h"
 #include "gps/serial_port_link.h"
 
 #include "platform/user/messages.h"
@@ -108,6 +109,15 @@ bool CGpsReceiver::StartMonitor(int port, CGpsMonitorOutput* monitor)
     m_monitor = monitor;
     StartTimer(kMonitorTimerId, OnMonitorTimer);
     m_flags |= kPortOpen;
+    return true;
+}
+
+bool CGpsReceiver::StartMonitor(int port, HWND editControl)
+{
+    auto monitor = std::make_unique<CEditMonitorOutput>(editControl);
+    if (!StartMonitor(port, monitor.get()))
+        return false;
+    m_editMonitor = std::move(monitor);
     return true;
 }
 

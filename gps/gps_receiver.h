@@ -88,6 +88,8 @@ public:
     // Port.
     bool Start(int port = -1);
     bool StartMonitor(int port, CGpsMonitorOutput* monitor);
+    // The monitor in an edit control (gps/gps_window_outputs.h).
+    bool StartMonitor(int port, HWND editControl);
     bool Open(int port);
     void Close();
 
@@ -102,7 +104,9 @@ public:
     // Processing.
     bool Process();
     int GetCondition() const;
-    bool Scan(CGpsScanProgress* progress, int ports, int preferredPort);
+    // The progress as the text of a window, or shown nowhere for a null one.
+    bool Scan(HWND progressWindow, int ports, int preferredPort);
+    bool Scan(CGpsScanProgress& progress, int ports, int preferredPort);
 
     // Warm start.
     void RememberPosition();
@@ -149,6 +153,7 @@ public:
     int GetWarmStartState() const { return m_warmStartState; }
 
 private:
+    bool ScanPorts(CGpsScanProgress* progress, int ports, int preferredPort);
     void DispatchLine(const CString& line);
     void ProcessRmc(LPCTSTR line);
     void ProcessGsa(LPCTSTR line);
@@ -167,6 +172,7 @@ private:
     std::unique_ptr<CGpsPortLink> m_link;
     CReceiverLineBuffer m_buffer;
     CGpsMonitorOutput* m_monitor = nullptr;
+    std::unique_ptr<CGpsMonitorOutput> m_editMonitor;
 
     BOOL m_enabled = 1;
     CString m_lastLine;

@@ -1,6 +1,8 @@
 // The scan of the COM ports for a receiver.
 #include "gps/gps_receiver.h"
 
+#include "gps/gps_window_outputs.h"
+
 #include "platform/kernel/clock.h"
 
 #include <algorithm>
@@ -22,7 +24,20 @@ void Show(CGpsScanProgress* progress, const CString& text)
 
 } // namespace
 
-bool CGpsReceiver::Scan(CGpsScanProgress* progress, int ports, int preferredPort)
+bool CGpsReceiver::Scan(HWND progressWindow, int ports, int preferredPort)
+{
+    if (!progressWindow)
+        return ScanPorts(nullptr, ports, preferredPort);
+    CWindowScanProgress progress(progressWindow);
+    return ScanPorts(&progress, ports, preferredPort);
+}
+
+bool CGpsReceiver::Scan(CGpsScanProgress& progress, int ports, int preferredPort)
+{
+    return ScanPorts(&progress, ports, preferredPort);
+}
+
+bool CGpsReceiver::ScanPorts(CGpsScanProgress* progress, int ports, int preferredPort)
 {
     std::array<int, 8> order = kScanOrder;
     const int count = std::clamp(ports, 0, static_cast<int>(order.size()));

@@ -43,7 +43,7 @@ protected:
 TEST_F(ReceiverScan, NothingFoundTriesEveryPortTwiceInItsOrder)
 {
     ScriptedReceiver scripted(std::map<int, std::string>{});
-    EXPECT_FALSE(scripted.receiver->Scan(&progress, 8, 0));
+    EXPECT_FALSE(scripted.receiver->Scan(progress, 8, 0));
     EXPECT_EQ(scripted.record->opened, Twice({5, 2, 6, 8, 4, 7, 1, 3}));
     EXPECT_EQ(progress.shown.back(), u"Scan for GPS...\r\nPort 5: Not found\r\nPort 2: Not found\r\n"
                                      u"Port 6: Not found\r\nPort 8: Not found\r\nPort 4: Not found\r\n"
@@ -75,7 +75,7 @@ TEST_F(ReceiverScan, BadChecksumsAreNoSignalAndGoodLinesFindTheReceiver)
 {
     ScriptedReceiver scripted({{2, kBadLines}, {6, kGoodLines}, {8, kGoodLines}});
     scripted.receiver->SetPeriod(100000);  // no processing timer inside the scan's own waits
-    EXPECT_TRUE(scripted.receiver->Scan(&progress, 8, 0));
+    EXPECT_TRUE(scripted.receiver->Scan(progress, 8, 0));
     EXPECT_EQ(scripted.record->opened, (std::vector<int>{5, 5, 2, 2, 6}));
     EXPECT_EQ(scripted.receiver->GetPort(), 6);
     EXPECT_EQ(progress.shown.back(),
@@ -96,7 +96,7 @@ TEST_F(ReceiverScan, EarlierValidLinesDoNotCount)
     ASSERT_TRUE(scripted.receiver->Start(1));
     scripted.receiver->Process();
     ASSERT_GT(scripted.receiver->GetStatisticsCounters().linesValid, 0);
-    EXPECT_FALSE(scripted.receiver->Scan(&progress, 1, 0));
+    EXPECT_FALSE(scripted.receiver->Scan(progress, 1, 0));
     EXPECT_EQ(progress.shown.back(), u"Scan for GPS...\r\nPort 5: No signal\r\n");
 }
 
