@@ -49,7 +49,7 @@ void ResolveOrWhole(CAngleRange& range)
 
 } // namespace
 
-void CGridPainter::Init(CSkyProjection* projection, const CSkyPaintTools* tools,
+void CGridPainter::Init(CSkyProjection* projection, const CDrawTools* tools,
     const CSkyViewState* view)
 {
     projection_ = projection;

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "app/angle_range.h"
-#include "app/sky_paint_tools.h"
+#include "app/draw_tools.h"
 #include "app/sky_view_state.h"
 
 #include "platform/framework/cstring.h"
@@ -30,9 +30,10 @@ public:
 
     CGridPainter() = default;
 
-    // The projection, the paint tools and the view state are not owned and
-    // must outlive the painter's draws.
-    void Init(CSkyProjection* projection, const CSkyPaintTools* tools, const CSkyViewState* view);
+    // The projection, the drawing tools (their sky DC, pens, fonts and
+    // colours) and the view state are not owned and must outlive the
+    // painter's draws.
+    void Init(CSkyProjection* projection, const CDrawTools* tools, const CSkyViewState* view);
 
     // halfWidth, halfHeight: the view plane's half extents the projection
     // was given (sin of the zoom angle).
@@ -77,7 +78,7 @@ private:
     void SelectLinePen(double constantCoordinate);
 
     CSkyProjection* projection_ = nullptr;
-    const CSkyPaintTools* tools_ = nullptr;
+    const CDrawTools* tools_ = nullptr;
     const CSkyViewState* view_ = nullptr;
     // The options of the draw in progress.
     CGridOptions options_;

@@ -33,7 +33,7 @@ CSkyObjects::CSkyObjects()
     drawnFlags_.fill(1);
 }
 
-void CSkyObjects::Init(CSkyProjection* projection, const CSkyPaintTools* tools,
+void CSkyObjects::Init(CSkyProjection* projection, const CDrawTools* tools,
     const CSkyViewState* view)
 {
     projection_ = projection;
@@ -48,6 +48,13 @@ void CSkyObjects::Load(const CString& dataFolder)
     starNames_.Load(dataFolder + u"\\star_names.txt");
     BuildStarVectors();
     InitBodies();
+    LoadSprites();
+}
+
+void CSkyObjects::LoadSprites()
+{
+    if (tools_)
+        sprites_.Load(kSpriteBitmap, tools_->skyDC, kSpriteKey);
 }
 
 void CSkyObjects::BuildStarVectors()

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "app/sky_body.h"
-#include "app/sky_paint_tools.h"
+#include "app/draw_tools.h"
+#include "app/masked_bitmap.h"
 #include "app/sky_view_state.h"
-#include "app/star_sprites.h"
 
 #include "platform/framework/cstring.h"
 #include "sky/greek_letters.h"
@@ -33,14 +33,19 @@ public:
     CSkyObjects(const CSkyObjects&) = delete;
     CSkyObjects& operator=(const CSkyObjects&) = delete;
 
-    // What the layer draws with; none is owned. The sprite sheet may be
-    // null (stars drawn as pictures are then left out).
-    void Init(CSkyProjection* projection, const CSkyPaintTools* tools, const CSkyViewState* view);
-    void SetSprites(CStarSprites* sprites) { sprites_ = sprites; }
+    // Star sprite sheet: bitmap 1100, 5 colour columns x 8 magnitude rows
+    // of 21 x 21 cells on the key colour RGB(8,8,8).
+    static constexpr UINT kSpriteBitmap = 1100;
+    static constexpr int kSpriteCell = 21;
+    static constexpr COLORREF kSpriteKey = RGB(8, 8, 8);
+
+    // What the layer draws with; none is owned.
+    void Init(CSkyProjection* projection, const CDrawTools* tools, const CSkyViewState* view);
 
     // Reads "stars7.dat" and "star_names.txt" of the data folder (a device
-    // path); a missing file leaves the layer without stars or names. The
-    // projection must be given first: it makes the star vectors.
+    // path) and the sprite sheet; a missing file leaves the layer without
+    // stars, names or pictures. Init must come first: the projection makes
+    // the star vectors, the sky DC takes the sprites.
     void Load(const CString& dataFolder);
 
     // The star layer and the planet layer, each when its switch is on.
@@ -69,6 +74,8 @@ public:
 
     void InitBodies();
     void BuildStarVectors();
+    void LoadSprites();
+    CMaskedBitmap& GetSprites() { return sprites_; }
 
     // What identify, find and the constellation figures read.
     CStarTable* GetStars() const { return stars_; }
@@ -96,12 +103,12 @@ private:
     std::vector<Vec3> starVectors_;
     std::array<unsigned char, kIndexedStars> drawnFlags_{};
     std::array<int, kIndexedStars> hrIndex_{};
-    CStarSprites* sprites_ = nullptr;
+    CMaskedBitmap sprites_;
     CStarTable* stars_ = nullptr; // owned by the catalogue
     CStarCatalog catalogue_;
     CPlanetCalculator calculator_;
     CSkyProjection* projection_ = nullptr;
-    const CSkyPaintTools* tools_ = nullptr;
+    const CDrawTools* tools_ = nullptr;
     const CSkyViewState* view_ = nullptr;
     // The pass's class brushes, for the faint stars' squares.
     HBRUSH classBrushes_[5] = {};

@@ -102,11 +102,9 @@ void CSkyObjects::DrawStarDisc(const POINT* p, double v, double bv)
 
 void CSkyObjects::DrawStarSprite(const POINT* p, double v, double bv)
 {
-    if (!sprites_)
-        return;
-    constexpr int size = CStarSprites::kCellSize;
+    constexpr int size = kSpriteCell;
     // The cell's centre pixel (11, 11 of the 21 x 21 picture taken from
     // one pixel in) lands on the star.
-    sprites_->DrawCell(tools_->skyDC, p->x - 10, p->y - 10, size * ColourColumn(bv) + 1,
+    sprites_.DrawCell(tools_->skyDC, p->x - 10, p->y - 10, size * ColourColumn(bv) + 1,
         size * MagnitudeRow(v) + 1, size);
 }

@@ -1,5 +1,6 @@
 #include "app/sky_objects.h"
 
+#include "app/tests/bitmap_files.h"
 #include "app/tests/sky_scene.h"
 
 #include "platform/base/format.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -210,20 +212,26 @@ TEST_F(SkyObjectsLayerTest, ColourOffDrawsEveryStarWhite)
         EXPECT_EQ(PixelAt(Projected(i)), RGB(255, 255, 255)) << "star " << i;
 }
 
-class CellRecorder final : public CStarSprites {
-public:
-    void DrawCell(HDC, int x, int y, int sourceX, int sourceY, int size) override
-    {
-        cells.push_back(platform::format("%d %d %d %d %d", x, y, sourceX, sourceY, size));
-    }
+// The sprite cells the pass blitted: "x y sourceX sourceY size", one per
+// transparent blit (its first of three block transfers).
+std::vector<std::string> SpriteCells(const platform::testing::RecordingDC& sky)
+{
     std::vector<std::string> cells;
-};
+    const std::vector<std::string> blits = sky.named("BitBlt");
+    for (std::size_t i = 0; i < blits.size(); i += 3) {
+        int x, y, w, h, sx, sy;
+        long long rop;
+        if (std::sscanf(blits[i].c_str(), "BitBlt(%d, %d, %d, %d, %d, %d, %lld)", &x, &y, &w, &h, &sx, &sy, &rop) == 7)
+            cells.push_back(platform::format("%d %d %d %d %d", x, y, sx, sy, w));
+    }
+    return cells;
+}
 
 TEST_F(SkyObjectsLayerTest, SpritesComeFromTheColourColumnAndMagnitudeRow)
 {
     LoadStars(kFiveStars);
-    CellRecorder sprites;
-    objects->SetSprites(&sprites);
+    ASSERT_TRUE(objects->GetSprites().LoadFromBitmap(
+        drawtools_test::ReadBitmapFile("1100_star_sprites.bmp"), scene.sky.dc(), CSkyObjects::kSpriteKey));
     scene.view.stars = {3.5, 1, 1};
     objects->Draw();
     // Columns by B-V 0.0, 1.6, -0.2, 0.7, 1.1; rows by V -1.46, 0.5, 2.9,
@@ -233,13 +241,16 @@ TEST_F(SkyObjectsLayerTest, SpritesComeFromTheColourColumnAndMagnitudeRow)
     for (int i = 0; i < 5; ++i)
         expected.push_back(platform::format("%d %d %d %d 21", Projected(i).x - 10, Projected(i).y - 10,
             sources[i][0], sources[i][1]));
-    EXPECT_EQ(sprites.cells, expected);
+    EXPECT_EQ(SpriteCells(scene.sky), expected);
     EXPECT_TRUE(scene.sky.named("Ellipse").empty());
+    // The picture shows on the star; the key colour around it does not.
+    EXPECT_NE(PixelAt(Projected(0)), RGB(0, 0, 0));
+    EXPECT_EQ(PixelAt({Projected(0).x - 10, Projected(0).y - 10}), RGB(0, 0, 0));
 
-    sprites.cells.clear();
+    scene.ClearSky();
     scene.view.stars = {3.5, 0, 1};
     objects->Draw();
-    for (const std::string& cell : sprites.cells)
+    for (const std::string& cell : SpriteCells(scene.sky))
         EXPECT_NE(cell.find(" 22 "), std::string::npos) << cell;
 }
 

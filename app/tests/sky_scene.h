@@ -1,9 +1,9 @@
 // A sky view without a main frame, for the layer tests and the redraw
 // benchmark: a projection aimed as the redraw aims it, the frame's answers
-// as plain values, and the paint tools over a 240 x 270 sky buffer.
+// as plain values, and the drawing tools with a recording sky buffer.
 #pragma once
 
-#include "app/sky_paint_tools.h"
+#include "app/draw_tools.h"
 #include "app/sky_view_state.h"
 
 #include "platform/testing/recording_dc.h"
@@ -40,19 +40,27 @@ inline double AimProjection(CSkyProjection& projection, const CSkyViewValues& vi
     return s;
 }
 
-// Everything a layer draws with, over a recording sky buffer.
+// Everything a layer draws with. The drawing tools' own sky buffer gives
+// way to a recording one for the scene's lifetime.
 struct Scene {
     platform::testing::RecordingDC sky{kBufferWidth, kBufferHeight};
-    CSkyPaintToolSet toolSet{sky.dc()};
+    CDrawTools drawTools;
+    HDC ownSkyDC = nullptr;
     CSkyProjection projection;
     CSkyViewValues view;
 
     Scene()
     {
+        drawTools.Create(nullptr);
+        ownSkyDC = drawTools.skyDC;
+        drawTools.skyDC = sky.dc();
         SetBkMode(sky.dc(), TRANSPARENT);
         ClearSky();
     }
-    const CSkyPaintTools* tools() const { return &toolSet.tools(); }
+    ~Scene() { drawTools.skyDC = ownSkyDC; }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    const CDrawTools* tools() const { return &drawTools; }
     double Aim(const sky_scene::Aim& aim = {}) { return AimProjection(projection, view, aim); }
     void ClearSky()
     {
