@@ -101,12 +101,12 @@ bool CGpsReceiver::Start(int port)
     return true;
 }
 
-bool CGpsReceiver::StartMonitor(int port, CGpsMonitorOutput* monitor)
+bool CGpsReceiver::StartMonitor(int port, CGpsMonitorOutput& monitor)
 {
     Close();
     if (!Open(port))
         return false;
-    m_monitor = monitor;
+    m_monitor = &monitor;
     StartTimer(kMonitorTimerId, OnMonitorTimer);
     m_flags |= kPortOpen;
     return true;
@@ -115,7 +115,7 @@ bool CGpsReceiver::StartMonitor(int port, CGpsMonitorOutput* monitor)
 bool CGpsReceiver::StartMonitor(int port, HWND editControl)
 {
     auto monitor = std::make_unique<CEditMonitorOutput>(editControl);
-    if (!StartMonitor(port, monitor.get()))
+    if (!StartMonitor(port, *monitor))
         return false;
     m_editMonitor = std::move(monitor);
     return true;
@@ -149,6 +149,7 @@ void CGpsReceiver::Close()
     m_endStatus = kReaderClosed;
     m_started = 0;
     m_scanning = 0;
+    m_monitor = nullptr;
 }
 
 LONG CGpsReceiver::GetReaderStatus() const { return m_link ? m_link->GetReaderStatus() : m_endStatus; }

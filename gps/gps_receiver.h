@@ -58,7 +58,8 @@ class CGpsReceiver {
 public:
     // Flag bits.
     static constexpr DWORD kData = 0x1;          // a line with a valid checksum came (cleared after 4 s without)
-    static constexpr DWORD kPositionNow = 0x2;   // a position came in during this processing tick
+    // A position came in; kept until the fix is lost or an RMC comes without one.
+    static constexpr DWORD kPositionNow = 0x2;
     static constexpr DWORD kMoving = 0x4;        // at least 0.5 km/h in the last RMC with a fix
     static constexpr DWORD kPortOpen = 0x8;      // the port is open and a receiver timer runs
     static constexpr DWORD kFix2D = 0x10;
@@ -87,7 +88,9 @@ public:
 
     // Port.
     bool Start(int port = -1);
-    bool StartMonitor(int port, CGpsMonitorOutput* monitor);
+    // The monitor shows the raw lines in `monitor`, which must outlive the
+    // monitoring (the next Start, StartMonitor or Close ends it).
+    bool StartMonitor(int port, CGpsMonitorOutput& monitor);
     // The monitor in an edit control (gps/gps_window_outputs.h).
     bool StartMonitor(int port, HWND editControl);
     bool Open(int port);

@@ -155,7 +155,7 @@ TEST(ReceiverMonitor, ShowsEachSentenceAndScrollsForEveryLine)
     platform::testing::UiSession session;
     ScriptedReceiver scripted;
     RecordingMonitor monitor;
-    ASSERT_TRUE(scripted.receiver->StartMonitor(1, &monitor));
+    ASSERT_TRUE(scripted.receiver->StartMonitor(1, monitor));
     EXPECT_TRUE(scripted.receiver->GetFlags() & CGpsReceiver::kPortOpen);
     scripted.Feed(kGga + "\r\n$GPXXX,broken*00\r\n" + kGga + "\r\n");
     platform::testing::run_for(1000);
