@@ -43,6 +43,8 @@ public:
 
     // Whether the modal loop is running.
     bool IsModal() const { return m_inModalLoop; }
+    // Whether EndDialog has been called since DoModal began.
+    bool HasEnded() const { return m_ended; }
 
 private:
     bool create_from_template();

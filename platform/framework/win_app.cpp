@@ -102,6 +102,24 @@ BOOL AfxPumpMessage()
     return TRUE;
 }
 
+int AfxPumpWaitingMessages()
+{
+    int count = 0;
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (!pre_translate(&message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        ++count;
+    }
+    return count;
+}
+
 HICON CWinApp::LoadIcon(UINT resourceId) const { return ::LoadIconW(m_hInstance, MAKEINTRESOURCE(resourceId)); }
 HICON CWinApp::LoadIcon(LPCTSTR resourceName) const { return ::LoadIconW(m_hInstance, resourceName); }
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR name) const { return ::LoadCursorW(nullptr, name); }

@@ -59,3 +59,7 @@ int AfxWinMain();
 // PreTranslateMessage, then TranslateMessage and DispatchMessage); FALSE
 // on WM_QUIT, which is left for the caller's loop.
 BOOL AfxPumpMessage();
+// Dispatches, the same way, every message waiting now (input, sent, posted,
+// paint, due timers) without waiting for more; WM_QUIT is left in the
+// queue. Returns the number dispatched.
+int AfxPumpWaitingMessages();

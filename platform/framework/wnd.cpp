@@ -37,10 +37,19 @@ thread_local MSG t_currentMessage{};
 
 void map_permanent(HWND window, CWnd* wnd)
 {
-    HandleMaps& maps = handle_maps();
-    std::lock_guard guard(maps.lock);
-    maps.permanent[window] = wnd;
-    maps.temporary.erase(window);
+    std::unique_ptr<CWnd> temporary;
+    {
+        HandleMaps& maps = handle_maps();
+        std::lock_guard guard(maps.lock);
+        maps.permanent[window] = wnd;
+        auto found = maps.temporary.find(window);
+        if (found != maps.temporary.end()) {
+            temporary = std::move(found->second);
+            maps.temporary.erase(found);
+        }
+    }
+    if (temporary)
+        temporary->m_hWnd = nullptr; // a temporary never owns its window
 }
 
 void unmap_permanent(HWND window)
