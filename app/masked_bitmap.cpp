@@ -1,6 +1,6 @@
 #include "app/masked_bitmap.h"
 
-#include "app/bitmap_resource.h"
+#include "platform/framework/resource_loaders.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void CMaskedBitmap::Release()
 
 BOOL CMaskedBitmap::Load(UINT resourceId, HDC dc, COLORREF key)
 {
-    return LoadFromBitmap(LoadBitmapResource(resourceId), dc, key);
+    return LoadFromBitmap(LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCE(resourceId)), dc, key);
 }
 
 BOOL CMaskedBitmap::LoadFromBitmap(HBITMAP picture, HDC dc, COLORREF key)

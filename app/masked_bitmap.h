@@ -26,9 +26,10 @@ public:
     virtual void DrawKeyed(HDC dc, int x, int y, COLORREF key, const RECT* source = nullptr);
     virtual void DrawKeyedWithOverlay(HDC dc, int x, int y, CMaskedBitmap* other, COLORREF key,
         const RECT* source = nullptr);
-    // Loads bitmap resource resourceId and makes its mask for key, with
-    // memory DCs compatible with dc (the screen when dc is null). FALSE,
-    // leaving the object empty, when the resource or a DC cannot be had.
+    // Loads bitmap resource resourceId of the program and makes its mask
+    // for key, with memory DCs compatible with dc (the screen when dc is
+    // null). FALSE, leaving the object empty, when the resource or a DC
+    // cannot be had.
     virtual BOOL Load(UINT resourceId, HDC dc, COLORREF key);
     // The whole picture at (x, y) through the mask made at load.
     virtual void DrawTransparent(HDC dc, int x, int y);

@@ -1,10 +1,11 @@
 // The program's bitmaps as shipped in res/bitmaps: their sizes, where they
 // keep the transparent colour, and the star sheet's cells.
 #include "app/tests/bitmap_files.h"
-
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,9 +22,7 @@ struct Artwork {
 };
 
 const Artwork kArtwork[] = {
-    {"10_icon_32.bmp", 32, 32, true},
-    {"10_icon_16.bmp", 16, 16, true},
-    {"140_toolbar.bmp", 64, 16, true},
+    {"140_toolbar.bmp", 64, 16, false},
     {"143_slider_thumb.bmp", 16, 16, true},
     {"144_elevation_track.bmp", 4, 206, false},
     {"1100_star_sprites.bmp", 105, 168, true},
@@ -61,6 +60,23 @@ TEST(ArtworkTest, EveryBitmapHasItsSizeAndKeyColourOnlyWhereMasked)
             EXPECT_EQ(0, keyPixels);
         }
     }
+}
+
+TEST(ArtworkTest, IconIs32By32WithTransparentCorners)
+{
+    std::vector<std::uint8_t> file = drawtools_test::ReadBitmapBytes("10_icon.png");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(0, png_image_begin_read_from_memory(&image, file.data(), file.size()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(0, png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_EQ(32u, image.width);
+    EXPECT_EQ(32u, image.height);
+    auto alpha = [&](int x, int y) { return pixels[(static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x)) * 4 + 3]; };
+    EXPECT_EQ(0, alpha(0, 0));
+    EXPECT_EQ(0, alpha(31, 31));
+    EXPECT_EQ(255, alpha(16, 16));
 }
 
 TEST(ArtworkTest, StarSpritesStayInsideTheirCellsAndShrinkRowByRow)

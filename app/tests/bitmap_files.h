@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/testing/pixel_picture.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,11 +16,17 @@ namespace drawtools_test {
 
 inline std::string BitmapPath(const std::string& file) { return std::string(PELMORA_SOURCE_DIR) + "/res/bitmaps/" + file; }
 
+// Empty when the file is missing.
+inline std::vector<std::uint8_t> ReadBitmapBytes(const std::string& file)
+{
+    std::ifstream in(BitmapPath(file), std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Null when the file is missing or not a BMP image.
 inline HBITMAP ReadBitmapFile(const std::string& file)
 {
-    std::ifstream in(BitmapPath(file), std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes = ReadBitmapBytes(file);
     return bytes.empty() ? nullptr : platform::gdi::create_bitmap_from_bmp(bytes.data(), bytes.size());
 }
 

@@ -1,9 +1,13 @@
 #include "app/masked_bitmap.h"
 
 #include "app/tests/bitmap_files.h"
+#include "platform/base/errors.h"
+#include "platform/framework/resources.h"
 #include "platform/testing/pixel_picture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -214,7 +218,10 @@ TEST_F(MaskedBitmapTest, EmptyOrFailedObjectsDrawNothing)
     EXPECT_EQ(0, never.GetCachedWidth());
 
     CMaskedBitmap missing;
-    EXPECT_FALSE(missing.Load(9999, canvas.dc(), kKey));
+    auto previous = platform::framework::install_resources(std::make_shared<platform::framework::ResourceTable>());
+    EXPECT_FALSE(missing.Load(1102, canvas.dc(), kKey));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND), GetLastError());
+    platform::framework::install_resources(previous);
     CMaskedBitmap null;
     EXPECT_FALSE(null.LoadFromBitmap(nullptr, canvas.dc(), kKey));
 
@@ -228,6 +235,25 @@ TEST_F(MaskedBitmapTest, EmptyOrFailedObjectsDrawNothing)
     }
     EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0,
         PixelPicture({"......", "......", "......", "......", "......"}, kLegend)));
+}
+
+TEST_F(MaskedBitmapTest, LoadsTheProgramsBitmapResourceById)
+{
+    auto table = std::make_shared<platform::framework::ResourceTable>();
+    table->bitmaps[1102] = drawtools_test::ReadBitmapBytes("1102_target.bmp");
+    auto previous = platform::framework::install_resources(table);
+
+    CMaskedBitmap target;
+    EXPECT_TRUE(target.Load(1102, nullptr, kKey));
+    EXPECT_EQ(20, target.GetCachedWidth());
+    EXPECT_EQ(20, target.GetHeight());
+    TestCanvas sky(20, 20, RGB(0, 0, 0));
+    target.DrawTransparent(sky.dc(), 0, 0);
+    // Transparent in the middle, so the target itself stays in sight.
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(sky.dc(), 10, 10));
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(sky.dc(), 0, 0));
+
+    platform::framework::install_resources(previous);
 }
 
 TEST_F(MaskedBitmapTest, LoadingAgainReplacesThePictureAndItsMask)

@@ -1,11 +1,13 @@
-// Draws every bitmap of the program into one folder:
+// Draws every bitmap of the program, and its icon, into one folder:
 //   artwork <folder>
 // Masked pictures get the key colour RGB(8,8,8) wherever they are to stay
 // transparent; each is laid over the background it is seen on, so its
-// anti-aliased edges blend into that.
+// anti-aliased edges blend into that. The icon keeps its transparency in
+// the alpha channel of a PNG file.
 
 #include "bmp_file.h"
 #include "pictures.h"
+#include "png_file.h"
 
 #include <cstdio>
 #include <functional>
@@ -27,9 +29,9 @@ struct Resource {
 
 const Colour kKey = rgb(8, 8, 8);
 const Colour kSky = rgb(0, 0, 0);
-const Colour kButtonFace = rgb(192, 192, 192);
+// The command bar copies its button images as they are onto its face.
+const Colour kButtonFace = rgb(255, 255, 255);
 const Colour kPopup = rgb(229, 238, 253);
-const Colour kWindow = rgb(255, 255, 255);
 
 } // namespace
 
@@ -53,9 +55,7 @@ int main(int argc, char** argv)
         {"1111_satellite.bmp", artwork::draw_satellite, kSky, true, 0.3},
         {"143_slider_thumb.bmp", artwork::draw_slider_thumb, kSky, true, 0.3},
         {"144_elevation_track.bmp", [] { return artwork::draw_slider_track(4, 206); }, kSky, false, 0},
-        {"140_toolbar.bmp", artwork::draw_toolbar, kButtonFace, true, 0.5},
-        {"10_icon_32.bmp", [] { return artwork::draw_icon(32); }, kWindow, true, 0.5},
-        {"10_icon_16.bmp", [] { return artwork::draw_icon(16); }, kWindow, true, 0.5},
+        {"140_toolbar.bmp", artwork::draw_toolbar, kButtonFace, false, 0},
     };
     int failures = 0;
     for (const Resource& resource : resources) {
@@ -66,6 +66,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "artwork: cannot write %s\n", path.c_str());
             ++failures;
         }
+    }
+    const std::string iconPath = folder + "/10_icon.png";
+    Canvas icon = artwork::draw_icon(32);
+    if (!artwork::write_png_rgba(iconPath, icon.width(), icon.height(), icon.rgba_rows())) {
+        std::fprintf(stderr, "artwork: cannot write %s\n", iconPath.c_str());
+        ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -136,4 +136,19 @@ std::vector<std::uint8_t> Canvas::rgb_rows(Colour matte, const Colour* key, doub
     return rows;
 }
 
+std::vector<std::uint8_t> Canvas::rgba_rows() const
+{
+    auto byte = [](double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    std::vector<std::uint8_t> rows;
+    rows.reserve(pixels_.size() * 4);
+    for (const Pixel& p : pixels_) {
+        double a = p.a > 0 ? p.a : 1.0;
+        rows.push_back(byte(p.r / a));
+        rows.push_back(byte(p.g / a));
+        rows.push_back(byte(p.b / a));
+        rows.push_back(byte(p.a));
+    }
+    return rows;
+}
+
 } // namespace artwork

@@ -61,6 +61,9 @@ public:
     // matte, the background they are meant to be seen on. A drawn pixel
     // that would equal the key is moved off it, so it cannot vanish.
     std::vector<std::uint8_t> rgb_rows(Colour matte, const Colour* key, double keyBelow) const;
+    // The picture with its opacity: red-green-blue-alpha per pixel, not
+    // premultiplied.
+    std::vector<std::uint8_t> rgba_rows() const;
 
 private:
     struct Pixel {

@@ -24,7 +24,7 @@ Canvas draw_close_box();
 Canvas draw_splash();
 
 // Command bar: the four tool buttons side by side (zoom out, zoom in,
-// identify, pan) and the program's icon at a size of 32 or 16.
+// identify, pan) and the program's icon, size x size.
 Canvas draw_toolbar();
 Canvas draw_icon(int size);
 
