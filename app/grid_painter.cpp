@@ -79,29 +79,30 @@ void CGridPainter::Draw(double halfWidth, double halfHeight)
     SetTextColor(dc, oldTextColour);
 }
 
-void CGridPainter::EquatorialRanges(double halfWidth, double halfHeight, CAngleRange& ra,
-    CAngleRange& dec) const
+void CGridPainter::SampleRanges(double halfWidth, double halfHeight, bool horizontal, CAngleRange& first,
+    CAngleRange& second) const
 {
     ViewPlanePoint points[8];
     ViewSamples(halfWidth, halfHeight, points);
     for (const ViewPlanePoint& point : points) {
-        const CoordPair equatorial = projection_->ViewPlaneToEquatorial(point.y, point.z);
-        ra.Add(equatorial.lon);
-        dec.Add(equatorial.lat);
+        CoordPair place = projection_->ViewPlaneToEquatorial(point.y, point.z);
+        if (horizontal)
+            place = projection_->EquatorialToHorizontal(place.lon, place.lat);
+        first.Add(place.lon);
+        second.Add(place.lat);
     }
+}
+
+void CGridPainter::EquatorialRanges(double halfWidth, double halfHeight, CAngleRange& ra,
+    CAngleRange& dec) const
+{
+    SampleRanges(halfWidth, halfHeight, false, ra, dec);
 }
 
 void CGridPainter::HorizontalRanges(double halfWidth, double halfHeight, CAngleRange& azimuth,
     CAngleRange& elevation) const
 {
-    ViewPlanePoint points[8];
-    ViewSamples(halfWidth, halfHeight, points);
-    for (const ViewPlanePoint& point : points) {
-        const CoordPair equatorial = projection_->ViewPlaneToEquatorial(point.y, point.z);
-        const CoordPair horizontal = projection_->EquatorialToHorizontal(equatorial.lon, equatorial.lat);
-        azimuth.Add(horizontal.lon);
-        elevation.Add(horizontal.lat);
-    }
+    SampleRanges(halfWidth, halfHeight, true, azimuth, elevation);
 }
 
 void CGridPainter::CoverNorthPole(CAngleRange& first, CAngleRange& second)
@@ -240,14 +241,7 @@ void CGridPainter::DrawHorizontalSegment(int kind, double* previousA, double* pr
     if (a == *previousA && b == *previousB)
         return;
     SelectLinePen(kind == kParallel ? b : a);
-    // The zenith as the horizontal vector of both ends: lines of the
-    // horizontal grid go on below the horizon.
-    const Vec3 zenith{0.0, 0.0, 1.0};
-    DrawChord(projection_->HorizontalToView(*previousA * kProjectionDegToRad, *previousB * kProjectionDegToRad),
-        zenith, projection_->HorizontalToView(a * kProjectionDegToRad, b * kProjectionDegToRad), zenith,
-        kind, a * kProjectionDegToRad, b * kProjectionDegToRad, 1);
-    *previousA = a;
-    *previousB = b;
+    DrawHorizontalChord(previousA, previousB, a, b, kind);
 }
 
 void CGridPainter::DrawHorizonSegment(double* previousAzimuth, double* previousElevation,
@@ -255,13 +249,19 @@ void CGridPainter::DrawHorizonSegment(double* previousAzimuth, double* previousE
 {
     if (azimuth == *previousAzimuth && elevation == *previousElevation)
         return;
+    DrawHorizontalChord(previousAzimuth, previousElevation, azimuth, elevation, 0);
+}
+
+void CGridPainter::DrawHorizontalChord(double* previousA, double* previousB, double a, double b, int kind)
+{
+    // The zenith as the horizontal vector of both ends: lines of the
+    // horizontal grid go on below the horizon.
     const Vec3 zenith{0.0, 0.0, 1.0};
-    DrawChord(projection_->HorizontalToView(*previousAzimuth * kProjectionDegToRad,
-                  *previousElevation * kProjectionDegToRad),
-        zenith, projection_->HorizontalToView(azimuth * kProjectionDegToRad, elevation * kProjectionDegToRad),
-        zenith, 0, 0.0, 0.0, 1);
-    *previousAzimuth = azimuth;
-    *previousElevation = elevation;
+    DrawChord(projection_->HorizontalToView(*previousA * kProjectionDegToRad, *previousB * kProjectionDegToRad),
+        zenith, projection_->HorizontalToView(a * kProjectionDegToRad, b * kProjectionDegToRad), zenith, kind,
+        a * kProjectionDegToRad, b * kProjectionDegToRad, 1);
+    *previousA = a;
+    *previousB = b;
 }
 
 void CGridPainter::DrawChord(Vec3 view1, Vec3 horizontal1, Vec3 view2, Vec3 horizontal2, int kind,

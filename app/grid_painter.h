@@ -71,6 +71,13 @@ private:
     using SegmentDrawer = void (CGridPainter::*)(int, double*, double*, double, double);
     void DrawLines(CAngleRange& first, CAngleRange& second, SegmentDrawer drawSegment);
 
+    // The first and second coordinate of the eight view samples, equatorial
+    // or horizontal, into the two ranges.
+    void SampleRanges(double halfWidth, double halfHeight, bool horizontal, CAngleRange& first,
+        CAngleRange& second) const;
+    // A chord of the horizontal frame (degrees), captioned as kind (0:
+    // none); the previous point becomes (a, b).
+    void DrawHorizontalChord(double* previousA, double* previousB, double a, double b, int kind);
     // Draws the clipped chord between two projected ends, and its caption
     // when it was cut and a kind is given (0: none).
     void DrawChord(Vec3 view1, Vec3 horizontal1, Vec3 view2, Vec3 horizontal2, int kind, double a,

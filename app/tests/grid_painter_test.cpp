@@ -42,9 +42,10 @@ TEST(GridCaptionTextTest, HoursAndDegreesInBothStyles)
     };
     for (const FormatCase& c : cases) {
         const double radians = c.degrees * kProjectionDegToRad;
-        if (c.hours)
+        if (c.hours) {
             EXPECT_EQ(CString(CGridPainter::FormatHours(radians, c.style)), CString(c.hours))
                 << c.degrees << " style " << c.style;
+        }
         EXPECT_EQ(CString(CGridPainter::FormatDegrees(radians, c.style)), CString(c.degreesText))
             << c.degrees << " style " << c.style;
     }
