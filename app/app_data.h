@@ -14,8 +14,11 @@
 
 #include <memory>
 
+class CDrawTools;
 class CMainFrame;
 class CModalHost;
+class CSkyObjects;
+class CSkyProjection;
 
 class CAppData {
 public:
@@ -40,6 +43,18 @@ public:
 
     CUnits* GetUnits() const { return m_units.get(); }
 
+    // The main frame's sky view members, registered by the main frame when
+    // it makes them; null until then. Not owned.
+    void SetSkyView(CSkyProjection* projection, CDrawTools* drawTools, CSkyObjects* skyObjects)
+    {
+        m_projection = projection;
+        m_drawTools = drawTools;
+        m_skyObjects = skyObjects;
+    }
+    CSkyProjection* GetProjection() const { return m_projection; }
+    CDrawTools* GetDrawTools() const { return m_drawTools; }
+    CSkyObjects* GetSkyObjects() const { return m_skyObjects; }
+
     // Read directly by their users.
     CScaledRegSettings m_settings;
     std::unique_ptr<CUnits> m_units;
@@ -51,6 +66,9 @@ public:
 private:
     CMainFrame* m_mainFrame = nullptr;
     CModalHost* m_modalHost = nullptr;
+    CSkyProjection* m_projection = nullptr;
+    CDrawTools* m_drawTools = nullptr;
+    CSkyObjects* m_skyObjects = nullptr;
 };
 
 // The one instance.
