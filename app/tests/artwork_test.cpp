@@ -1,9 +1,15 @@
-// The program's bitmaps as shipped in res/bitmaps: their sizes, where they
-// keep the transparent colour, and the star sheet's cells.
+// The program's artwork as shipped in res/: the resource script naming it,
+// each bitmap's size and where it keeps the transparent colour, the icon's
+// alpha, and the star sheet's cells.
 #include "app/tests/bitmap_files.h"
+#include "platform/framework/resources.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,34 +20,55 @@ using drawtools_test::ReadBitmapFile;
 
 constexpr COLORREF kKey = RGB(8, 8, 8);
 
+std::optional<std::vector<std::uint8_t>> ReadResFile(const std::string& path)
+{
+    std::ifstream file(std::string(PELMORA_SOURCE_DIR) + "/res/" + path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 struct Artwork {
-    const char* file;
+    UINT id;
     int width;
     int height;
     bool keyed;
 };
 
 const Artwork kArtwork[] = {
-    {"140_toolbar.bmp", 64, 16, false},
-    {"143_slider_thumb.bmp", 16, 16, true},
-    {"144_elevation_track.bmp", 4, 206, false},
-    {"1100_star_sprites.bmp", 105, 168, true},
-    {"1101_azimuth_track.bmp", 180, 4, false},
-    {"1102_target.bmp", 20, 20, true},
-    {"1103_compass_dial.bmp", 40, 40, true},
-    {"1104_compass_marker.bmp", 14, 14, true},
-    {"1105_compass_centre_following.bmp", 28, 28, true},
-    {"1106_compass_centre.bmp", 28, 28, true},
-    {"1107_close_box.bmp", 11, 11, false},
-    {"1108_splash.bmp", 180, 240, false},
-    {"1111_satellite.bmp", 16, 16, true},
+    {140, 64, 16, false},
+    {143, 16, 16, true},
+    {144, 4, 206, false},
+    {1100, 105, 168, true},
+    {1101, 180, 4, false},
+    {1102, 20, 20, true},
+    {1103, 40, 40, true},
+    {1104, 14, 14, true},
+    {1105, 28, 28, true},
+    {1106, 28, 28, true},
+    {1107, 11, 11, false},
+    {1108, 180, 240, false},
+    {1111, 16, 16, true},
 };
 
-TEST(ArtworkTest, EveryBitmapHasItsSizeAndKeyColourOnlyWhereMasked)
+TEST(ArtworkTest, ScriptGivesEveryBitmapItsSizeAndTheKeyColourOnlyWhereMasked)
 {
+    auto script = ReadResFile("bitmaps.rc");
+    ASSERT_TRUE(script.has_value());
+    platform::framework::ResourceTable table;
+    std::string error;
+    ASSERT_TRUE(platform::framework::parse_resource_script(
+        std::string_view(reinterpret_cast<const char*>(script->data()), script->size()), ReadResFile, table, error))
+        << error;
+    EXPECT_EQ(std::size(kArtwork), table.bitmaps.size());
+    EXPECT_EQ(1u, table.icons.count(10));
+
     for (const Artwork& art : kArtwork) {
-        SCOPED_TRACE(art.file);
-        HBITMAP bitmap = ReadBitmapFile(art.file);
+        SCOPED_TRACE("bitmap " + std::to_string(art.id));
+        ASSERT_EQ(1u, table.bitmaps.count(art.id));
+        const auto& bytes = table.bitmaps[art.id];
+        HBITMAP bitmap = platform::gdi::create_bitmap_from_bmp(bytes.data(), bytes.size());
         ASSERT_NE(nullptr, bitmap);
         auto pixels = ReadBitmap(bitmap);
         DeleteObject(bitmap);
@@ -64,10 +91,11 @@ TEST(ArtworkTest, EveryBitmapHasItsSizeAndKeyColourOnlyWhereMasked)
 
 TEST(ArtworkTest, IconIs32By32WithTransparentCorners)
 {
-    std::vector<std::uint8_t> file = drawtools_test::ReadBitmapBytes("10_icon.png");
+    auto file = ReadResFile("bitmaps/10_icon.png");
+    ASSERT_TRUE(file.has_value());
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(0, png_image_begin_read_from_memory(&image, file.data(), file.size()));
+    ASSERT_NE(0, png_image_begin_read_from_memory(&image, file->data(), file->size()));
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
     ASSERT_NE(0, png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
