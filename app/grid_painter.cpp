@@ -1,5 +1,7 @@
 #include "app/grid_painter.h"
 
+#include "app/app_data.h"
+
 #include "sky/projection_constants.h"
 
 #include <cmath>
@@ -55,6 +57,11 @@ void CGridPainter::Init(CSkyProjection* projection, const CDrawTools* tools,
     projection_ = projection;
     tools_ = tools;
     view_ = view;
+}
+
+void CGridPainter::Init(const CSkyViewState* frame)
+{
+    Init(GetAppData()->GetProjection(), GetAppData()->GetDrawTools(), frame);
 }
 
 void CGridPainter::Draw(double halfWidth, double halfHeight)

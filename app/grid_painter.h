@@ -34,6 +34,9 @@ public:
     // colours) and the view state are not owned and must outlive the
     // painter's draws.
     void Init(CSkyProjection* projection, const CDrawTools* tools, const CSkyViewState* view);
+    // The projection and the drawing tools that the main frame registered
+    // with the data object.
+    void Init(const CSkyViewState* frame);
 
     // halfWidth, halfHeight: the view plane's half extents the projection
     // was given (sin of the zoom angle).

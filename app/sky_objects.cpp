@@ -1,5 +1,7 @@
 #include "app/sky_objects.h"
 
+#include "app/app_data.h"
+
 #include "platform/base/wide_string.h"
 
 namespace {
@@ -39,6 +41,16 @@ void CSkyObjects::Init(CSkyProjection* projection, const CDrawTools* tools,
     projection_ = projection;
     tools_ = tools;
     view_ = view;
+}
+
+void CSkyObjects::Init(const CSkyViewState* frame)
+{
+    Init(GetAppData()->GetProjection(), GetAppData()->GetDrawTools(), frame);
+}
+
+void CSkyObjects::Load()
+{
+    Load(GetAppData()->m_dataFolder);
 }
 
 void CSkyObjects::Load(const CString& dataFolder)

@@ -41,12 +41,17 @@ public:
 
     // What the layer draws with; none is owned.
     void Init(CSkyProjection* projection, const CDrawTools* tools, const CSkyViewState* view);
+    // The projection and the drawing tools that the main frame registered
+    // with the data object.
+    void Init(const CSkyViewState* frame);
 
     // Reads "stars7.dat" and "star_names.txt" of the data folder (a device
     // path) and the sprite sheet; a missing file leaves the layer without
     // stars, names or pictures. Init must come first: the projection makes
     // the star vectors, the sky DC takes the sprites.
     void Load(const CString& dataFolder);
+    // From the data object's data folder.
+    void Load();
 
     // The star layer and the planet layer, each when its switch is on.
     void Draw();

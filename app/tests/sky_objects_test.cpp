@@ -1,5 +1,7 @@
 #include "app/sky_objects.h"
 
+#include "app/app_data.h"
+
 #include "app/tests/bitmap_files.h"
 #include "app/tests/sky_scene.h"
 
@@ -283,6 +285,22 @@ TEST_F(SkyObjectsLayerTest, HrTableKeepsTheLaterStarAndIgnoresBadNumbers)
     EXPECT_EQ(objects->StarOfHr(0), -1);
     EXPECT_EQ(objects->StarOfHr(10000), -1);
     EXPECT_EQ(objects->GetStarNames().GetCount(), 1);
+}
+
+TEST_F(SkyObjectsLayerTest, TakesWhatTheFrameRegisteredWithTheDataObject)
+{
+    LoadStars(kFiveStars);
+    auto registered = std::make_unique<CSkyObjects>();
+    GetAppData()->SetSkyView(&scene.projection, &scene.drawTools, registered.get());
+    GetAppData()->m_dataFolder = u"\\Data";
+    registered->Init(&scene.view);
+    registered->Load();
+    GetAppData()->SetSkyView(nullptr, nullptr, nullptr);
+    GetAppData()->m_dataFolder.Empty();
+
+    ASSERT_EQ(registered->GetStarCount(), 5);
+    registered->Draw();
+    EXPECT_EQ(scene.sky.named("Ellipse"), (std::vector<std::string>{Disc(0, 4), Disc(1, 3), Disc(2, 2)}));
 }
 
 TEST_F(SkyObjectsLayerTest, MissingFilesLeaveAnEmptyLayer)
