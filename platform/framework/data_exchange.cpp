@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/wide_string.h"
 #include "platform/framework/afx_message_box.h"
@@ -52,6 +54,14 @@ bool read_double(const CString& text, double& value)
         return false;
     value = result;
     return true;
+}
+
+bool is_radio_button(HWND window, DWORD style)
+{
+    WCHAR className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    const DWORD kind = style & BS_TYPEMASK;
+    return std::u16string_view(className) == WC_BUTTON && (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON);
 }
 
 void fail_with(CDataExchange* dx, LPCTSTR message)
@@ -160,15 +170,19 @@ void DDX_Radio(CDataExchange* dx, int firstId, int& value)
     if (dx->m_bSaveAndValidate)
         value = -1;
     int index = 0;
-    for (std::size_t i = at; i < children.size(); ++i, ++index) {
+    for (std::size_t i = at; i < children.size(); ++i) {
         HWND button = children[i];
-        if (i > at && (::GetWindowLongW(button, GWL_STYLE) & WS_GROUP))
+        const auto style = static_cast<DWORD>(::GetWindowLongW(button, GWL_STYLE));
+        if (i > at && (style & WS_GROUP))
             break;
+        if (!is_radio_button(button, style))
+            continue; // other controls within the group do not count
+        const int position = index++;
         if (dx->m_bSaveAndValidate) {
             if (::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED)
-                value = index;
+                value = position;
         } else {
-            ::SendMessageW(button, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
+            ::SendMessageW(button, BM_SETCHECK, position == value ? BST_CHECKED : BST_UNCHECKED, 0);
         }
     }
 }

@@ -526,4 +526,44 @@ bool parse_resource_script(std::string_view script, const ResourceFileReader& re
     return true;
 }
 
+namespace {
+
+template <typename Map>
+bool find_duplicate(const Map& into, const Map& from, const char* kind, std::string& error)
+{
+    for (const auto& entry : from)
+        if (into.count(entry.first)) {
+            error = std::string(kind) + " " + std::to_string(entry.first) + " is defined twice";
+            return true;
+        }
+    return false;
+}
+
+template <typename Map>
+void move_entries(Map& into, Map& from)
+{
+    for (auto& entry : from)
+        into.emplace(entry.first, std::move(entry.second));
+}
+
+} // namespace
+
+bool merge_resource_tables(ResourceTable& into, ResourceTable from, std::string& error)
+{
+    if (find_duplicate(into.bitmaps, from.bitmaps, "bitmap", error) ||
+        find_duplicate(into.icons, from.icons, "icon", error) ||
+        find_duplicate(into.strings, from.strings, "string", error) ||
+        find_duplicate(into.menus, from.menus, "menu", error) ||
+        find_duplicate(into.toolbars, from.toolbars, "toolbar", error) ||
+        find_duplicate(into.dialogs, from.dialogs, "dialog", error))
+        return false;
+    move_entries(into.bitmaps, from.bitmaps);
+    move_entries(into.icons, from.icons);
+    move_entries(into.strings, from.strings);
+    move_entries(into.menus, from.menus);
+    move_entries(into.toolbars, from.toolbars);
+    move_entries(into.dialogs, from.dialogs);
+    return true;
+}
+
 } // namespace platform::framework

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <mutex>
 
-// The build compiles res/ into this file's include: the script and the
-// bytes of every file it names (kProgramResourceScript, kProgramResourceFiles).
+// The build compiles res/ into this file's include: the scripts
+// (kProgramResourceScripts) and the bytes of every file they name
+// (kProgramResourceFiles).
 #if __has_include("res/program_resources.inc")
 #include "res/program_resources.inc"
 #define PELMORA_HAS_PROGRAM_RESOURCES 1
@@ -31,10 +32,14 @@ std::shared_ptr<const ResourceTable> program_resources()
                     return std::vector<std::uint8_t>(file.bytes, file.bytes + file.size);
             return std::nullopt;
         };
-        std::string error;
-        // The build has checked the script; a failure here is a broken build.
-        if (!parse_resource_script(kProgramResourceScript, reader, *parsed, error))
-            std::fprintf(stderr, "resources: %s\n", error.c_str());
+        // The build has checked the scripts; a failure here is a broken build.
+        for (const auto& script : kProgramResourceScripts) {
+            ResourceTable one;
+            std::string error;
+            if (!parse_resource_script(script.text, reader, one, error) ||
+                !merge_resource_tables(*parsed, std::move(one), error))
+                std::fprintf(stderr, "resources: %s: %s\n", script.name, error.c_str());
+        }
 #endif
         return std::shared_ptr<const ResourceTable>(std::move(parsed));
     }();

@@ -77,6 +77,10 @@ using ResourceFileReader = std::function<std::optional<std::vector<std::uint8_t>
 bool parse_resource_script(std::string_view script, const ResourceFileReader& readFile, ResourceTable& table,
                            std::string& error);
 
+// Adds the resources of `from` to `into`; false with "... is defined twice"
+// in `error` when an id of a kind is in both (`into` is then unchanged).
+bool merge_resource_tables(ResourceTable& into, ResourceTable from, std::string& error);
+
 // The table resources are loaded from: the program's own (compiled in
 // from res/) unless one was installed.
 const ResourceTable& resources();
