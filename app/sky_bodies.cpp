@@ -26,6 +26,8 @@ void CSkyObjects::SetCalculatorTime()
 
 void CSkyObjects::UpdateBodies()
 {
+    if (!projection_ || !view_)
+        return;
     SetCalculatorTime();
     for (int slot = 0; slot < bodyCount_; ++slot) {
         CSkyBody& body = bodies_[static_cast<std::size_t>(slot)];
@@ -38,6 +40,8 @@ void CSkyObjects::UpdateBodies()
 
 void CSkyObjects::UpdateMoon(double* ra, double* dec)
 {
+    if (!projection_ || !view_)
+        return;
     SetCalculatorTime();
     CSkyBody& moon = bodies_[CPlanetCalculator::kMoon];
     if (moon.shown != 1)

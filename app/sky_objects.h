@@ -61,13 +61,14 @@ public:
     void DrawStarSprite(const POINT* p, double v, double bv);
     void DrawBody(int radius, int x, int y, const WCHAR* name, COLORREF colour);
 
-    // Positions of every shown body at the Time settings' moment.
+    // Positions of every shown body at the Time settings' moment (nothing
+    // before Init).
     void UpdateBodies();
     // The Moon alone, also into *ra and *dec (left untouched when the Moon
     // is not shown).
     void UpdateMoon(double* ra, double* dec);
     // Julian Day of universal time for the Time settings: the local moment
-    // less the whole zone hours, on the plain civil calendar.
+    // less the whole zone hours, on the plain civil calendar. Needs Init.
     double BodyTimeJd() const;
 
     // Class helpers. Colour classes by B-V: below 0, up to 0.5, 1.0, 1.5,
