@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/comm/active_drivers.h"
 #include "platform/kernel/device_storage.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/timers.h"
@@ -87,6 +88,8 @@ ProgramDisplay::ProgramDisplay(const DisplayOptions& options) : options_(options
 {
     if (!options.deviceRoot.empty())
         kernel::set_device_root(options.deviceRoot);
+    // The device's list of active serial drivers, for the GPS port detection.
+    comm::publishActiveSerialDrivers();
     std::string reason;
     if (!options.headless) {
         backend_ = make_sdl_backend(options.scale, &reason);
