@@ -174,6 +174,7 @@ void DialogScript::dialog_shown(CDialog& dialog, UINT templateId)
         return;
     }
     Step step = std::move(steps_[next_++]);
+    pump_framework_messages(); // the dialog's controls paint as the idle loop lets them
     DialogDriver driver(dialog, templateId);
     step.act(driver);
     if (!dialog.HasEnded() && dialog.m_hWnd != nullptr) {
@@ -213,17 +214,23 @@ MenuItemView MenuDriver::item(UINT id) const
     return MenuItemView{};
 }
 
-void MenuDriver::choose(UINT id)
+RECT MenuDriver::item_rect(UINT id) const
 {
     const int count = GetMenuItemCount(menu_.menu);
-    for (int i = 0; i < count && static_cast<std::size_t>(i) < menu_.itemRects.size(); ++i) {
-        if (GetMenuItemID(menu_.menu, i) == id) {
-            const RECT& r = menu_.itemRects[static_cast<std::size_t>(i)];
-            framework_tap(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-            return;
-        }
+    for (int i = 0; i < count && static_cast<std::size_t>(i) < menu_.itemRects.size(); ++i)
+        if (GetMenuItemID(menu_.menu, i) == id)
+            return menu_.itemRects[static_cast<std::size_t>(i)];
+    return RECT{0, 0, 0, 0};
+}
+
+void MenuDriver::choose(UINT id)
+{
+    const RECT r = item_rect(id);
+    if (IsRectEmpty(&r)) {
+        ADD_FAILURE() << "the menu has no command " << id;
+        return;
     }
-    ADD_FAILURE() << "the menu has no command " << id;
+    framework_tap(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 void MenuDriver::dismiss()
@@ -253,6 +260,7 @@ void MenuScript::menu_shown(const platform::user::ShownMenu& menu)
         return;
     }
     auto step = std::move(steps_[next_++]);
+    pump_framework_messages();
     MenuDriver driver(menu);
     step(driver);
     if (platform::user::shown_menu() != nullptr && platform::user::shown_menu()->menu == menu.menu)

@@ -104,6 +104,9 @@ public:
     std::vector<MenuItemView> items() const;
     // The item of the command (fails the test when there is none).
     MenuItemView item(UINT id) const;
+    // Where the item of the command is on the screen (empty when there is
+    // none).
+    RECT item_rect(UINT id) const;
     // Taps the item of the command.
     void choose(UINT id);
     // Taps outside the menu.
