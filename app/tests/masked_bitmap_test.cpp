@@ -239,6 +239,12 @@ TEST_F(MaskedBitmapTest, EmptyOrFailedObjectsDrawNothing)
 
 TEST_F(MaskedBitmapTest, LoadsTheProgramsBitmapResourceById)
 {
+    CMaskedBitmap sprites;
+    ASSERT_TRUE(sprites.Load(1100, nullptr, kKey));
+    EXPECT_EQ(105, sprites.GetCachedWidth());
+    EXPECT_EQ(168, sprites.GetCachedHeight());
+
+    // An installed table takes the place of the program's own.
     auto table = std::make_shared<platform::framework::ResourceTable>();
     table->bitmaps[1102] = drawtools_test::ReadBitmapBytes("1102_target.bmp");
     auto previous = platform::framework::install_resources(table);
