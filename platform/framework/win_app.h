@@ -7,6 +7,7 @@
 #include "platform/framework/cstring.h"
 #include "platform/framework/resource_loaders.h"
 #include "platform/user/messages.h"
+#include "platform/user/windows.h"
 
 class CWnd;
 
@@ -20,7 +21,7 @@ public:
     LPCTSTR m_pszAppName = nullptr;
     HINSTANCE m_hInstance = nullptr;
     CWnd* m_pMainWnd = nullptr;
-    int m_nCmdShow = SW_SHOWNORMAL_VALUE;
+    int m_nCmdShow = SW_SHOWNORMAL;
 
     // Start-up; FALSE ends the program without a message loop.
     virtual BOOL InitInstance();
@@ -40,7 +41,6 @@ public:
 
     CWnd* GetMainWnd() const { return m_pMainWnd; }
 
-    static constexpr int SW_SHOWNORMAL_VALUE = 1;
 
 private:
     std::u16string m_appName;

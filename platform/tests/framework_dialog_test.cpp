@@ -237,6 +237,43 @@ TEST_F(FrameworkTest, EditBoxLimitLinesAndSelection)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+class CTimedDlg : public CDialog {
+public:
+    CTimedDlg() : CDialog(kSampleDialog) {}
+    int m_ticks = 0;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(110, 900);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id)
+    {
+        if (id == 110 && ++m_ticks == 3) {
+            KillTimer(110);
+            EndDialog(IDOK);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTimedDlg, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST_F(FrameworkTest, TimersRunInTheDialogsModalLoop)
+{
+    CTimedDlg dialog;
+    DialogScript script;
+    script.expect(kSampleDialog, [&](DialogDriver& d) {
+        const DWORD start = GetTickCount();
+        EXPECT_TRUE(platform::testing::run_until([&] { return d.ended(); }, 5000));
+        EXPECT_EQ(GetTickCount() - start, 2700u); // three periods of the virtual clock
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_ticks, 3);
+}
+
 TEST_F(FrameworkTest, UnexpectedDialogFailsTheTestAndIsCancelled)
 {
     CSampleDlg dialog;

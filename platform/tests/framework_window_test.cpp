@@ -226,6 +226,27 @@ TEST_F(WindowTest, PopupMenusReturnTheChosenCommandOrNothing)
     frame->DestroyWindow();
 }
 
+TEST_F(FrameworkTest, ALongMenuStillFitsOnTheScreen)
+{
+    CMenu zones;
+    ASSERT_TRUE(zones.CreatePopupMenu());
+    for (int hour = -12; hour <= 13; ++hour) {
+        CString text;
+        text.Format(u"UTC%+02d", hour);
+        zones.AppendMenu(MF_STRING, static_cast<UINT_PTR>(hour + 13), text);
+    }
+    MenuScript menus;
+    menus.expect([](MenuDriver& menu) {
+        const platform::user::ShownMenu* shown = platform::user::shown_menu();
+        ASSERT_EQ(shown->itemRects.size(), 26u);
+        EXPECT_GE(shown->screenRect.top, 0);
+        EXPECT_LE(shown->screenRect.bottom, platform::user::kScreenHeight);
+        EXPECT_GE(shown->itemRects[0].bottom - shown->itemRects[0].top, 12);
+        menu.choose(26); // the last one, UTC+13, is reachable
+    });
+    EXPECT_EQ(TrackPopupMenuEx(zones, TPM_RETURNCMD | TPM_TOPALIGN, 60, 100, nullptr, nullptr), 26);
+}
+
 TEST_F(FrameworkTest, ListAndComboItemsKeepTheirDataInSortedAndUnsortedOrder)
 {
     struct Case {

@@ -19,6 +19,9 @@ namespace platform::user {
 namespace {
 
 constexpr int kItemHeight = 20;
+// Long menus (a combo box's list of zones) get lower items so that they
+// still fit on the screen.
+constexpr int kSmallestItemHeight = 12;
 constexpr int kSeparatorHeight = 7;
 constexpr int kCheckWidth = 16;
 constexpr int kRightPadding = 10;
@@ -74,7 +77,9 @@ void paint_menu(HWND window, const Tracking& tracking)
                                 : (item.flags & (MF_GRAYED | MF_DISABLED)) ? plain::kGrayText
                                                                            : plain::kText;
         if (item.flags & MF_CHECKED)
-            plain::check_mark(dc, RECT{rect.left + 3, rect.top + 5, rect.left + 13, rect.top + 15}, colour);
+            plain::check_mark(dc, RECT{rect.left + 3, (rect.top + rect.bottom) / 2 - 5, rect.left + 13,
+                                       (rect.top + rect.bottom) / 2 + 5},
+                              colour);
         RECT textRect{rect.left + kCheckWidth, rect.top, rect.right - 4, rect.bottom};
         plain::draw_text(dc, item.text.c_str(), textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE, colour);
         if (item.flags & MF_POPUP)
@@ -174,6 +179,14 @@ void lay_out(Tracking& tracking, UINT flags, int x, int y)
 {
     HDC screen = GetDC(nullptr);
     HGDIOBJ oldFont = SelectObject(screen, plain::ui_font());
+    int commands = 0;
+    int separators = 0;
+    for (const MenuItem& item : tracking.menu->items)
+        ++((item.flags & MF_SEPARATOR) ? separators : commands);
+    const int itemHeight =
+        commands == 0 ? kItemHeight
+                      : std::clamp((kScreenHeight - 2 - separators * kSeparatorHeight) / commands, kSmallestItemHeight,
+                                   kItemHeight);
     int width = kMinimumWidth;
     int height = 0;
     for (const MenuItem& item : tracking.menu->items) {
@@ -184,7 +197,7 @@ void lay_out(Tracking& tracking, UINT flags, int x, int y)
         SIZE extent{0, 0};
         GetTextExtentPoint32W(screen, item.text.c_str(), static_cast<int>(item.text.size()), &extent);
         width = std::max<int>(width, kCheckWidth + extent.cx + kRightPadding + ((item.flags & MF_POPUP) ? 10 : 0));
-        height += kItemHeight;
+        height += itemHeight;
     }
     SelectObject(screen, oldFont);
     ReleaseDC(nullptr, screen);
@@ -208,9 +221,9 @@ void lay_out(Tracking& tracking, UINT flags, int x, int y)
     int itemTop = top + 1;
     tracking.shown.itemRects.clear();
     for (const MenuItem& item : tracking.menu->items) {
-        const int itemHeight = (item.flags & MF_SEPARATOR) ? kSeparatorHeight : kItemHeight;
-        tracking.shown.itemRects.push_back(RECT{left + 1, itemTop, left + width - 1, itemTop + itemHeight});
-        itemTop += itemHeight;
+        const int rowHeight = (item.flags & MF_SEPARATOR) ? kSeparatorHeight : itemHeight;
+        tracking.shown.itemRects.push_back(RECT{left + 1, itemTop, left + width - 1, itemTop + rowHeight});
+        itemTop += rowHeight;
     }
 }
 
