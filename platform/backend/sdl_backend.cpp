@@ -16,9 +16,32 @@
 #include "platform/user/screen_layout.h"
 #include "platform/user/window.h"
 
+// The leak checker of sanitizer builds; absent (null) in other builds.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace platform::backend {
 
 namespace {
+
+// SDL's video start-up brings in the system's D-Bus library and the GL
+// driver, which keep allocations to the end of the process: not leaks of
+// ours, so the leak checker looks away while the window opens.
+class LeakCheckPause {
+public:
+    LeakCheckPause()
+    {
+        if (__lsan_disable)
+            __lsan_disable();
+    }
+    ~LeakCheckPause()
+    {
+        if (__lsan_enable)
+            __lsan_enable();
+    }
+    LeakCheckPause(const LeakCheckPause&) = delete;
+    LeakCheckPause& operator=(const LeakCheckPause&) = delete;
+};
 
 UINT virtual_key_of(SDL_Keycode key)
 {
@@ -82,6 +105,7 @@ public:
             *reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
             return false;
         }
+        LeakCheckPause pause;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             *reason = SDL_GetError();
             return false;
@@ -127,8 +151,11 @@ public:
             SDL_DestroyRenderer(renderer_);
         if (window_)
             SDL_DestroyWindow(window_);
-        if (initialised_)
+        if (initialised_) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            if (SDL_WasInit(0) == 0)
+                SDL_Quit();
+        }
     }
 
     void install() override

@@ -5,73 +5,19 @@
 
 #include <SDL.h>
 #include <png.h>
-#include <spawn.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/backend/backend.h"
 #include "platform/gdi/gdi.h"
+#include "platform/testing/private_display.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/tests/user_test_support.h"
-
-extern char** environ;
 
 using namespace user_test;
 
 namespace {
-
-// An Xvfb on a free display number, unless a display is set already.
-class PrivateDisplay {
-public:
-    PrivateDisplay()
-    {
-        if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != 0) {
-            ok_ = true;
-            return;
-        }
-        int number = 200 + static_cast<int>(getpid() % 400);
-        while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
-            ++number;
-        const std::string name = ":" + std::to_string(number);
-        const char* arguments[] = {"Xvfb", name.c_str(), "-screen", "0", "640x800x24", "-nolisten", "tcp", nullptr};
-        if (posix_spawnp(&server_, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
-            reason_ = "Xvfb cannot be started (install it with scripts/install-deps)";
-            server_ = 0;
-            return;
-        }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!std::filesystem::exists(socket)) {
-            reason_ = "Xvfb did not come up on " + name;
-            return;
-        }
-        setenv("DISPLAY", name.c_str(), 1);
-        ok_ = true;
-    }
-    ~PrivateDisplay()
-    {
-        if (server_ != 0) {
-            unsetenv("DISPLAY");
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
-    }
-    bool ok() const { return ok_; }
-    const std::string& reason() const { return reason_; }
-
-private:
-    pid_t server_ = 0;
-    bool ok_ = false;
-    std::string reason_;
-};
 
 Uint32 first_window_id()
 {
@@ -111,7 +57,7 @@ COLORREF png_pixel(const std::string& path, int x, int y)
 
 TEST(BackendSdl, TapReachesTheWindowUnderTheStylusAndTheWindowShowsTheScreen)
 {
-    PrivateDisplay display;
+    platform::testing::PrivateDisplay display;
     if (!display.ok())
         GTEST_SKIP() << display.reason();
     platform::testing::UiSession session;

@@ -67,13 +67,12 @@ TEST_F(UserTimers, WindowTimerSendsWmTimerAndCoalescesMissedPeriods)
 
 TEST_F(UserTimers, KillTimerFromInsideItsOwnCallback)
 {
-    static UINT_PTR id = 0;
     static int calls = 0;
     calls = 0;
-    id = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    ASSERT_NE(SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
         ++calls;
         EXPECT_TRUE(KillTimer(nullptr, timer));
-    });
+    }), 0u);
     platform::testing::run_for(500);
     EXPECT_EQ(calls, 1);
 }
@@ -136,6 +135,31 @@ TEST_F(UserTimers, NestedModalLoopsKeepTimersFiring)
     EXPECT_EQ(innerTimers, 3);
     EXPECT_EQ(GetTickCount() - start, 10u + 120u + 500u);
     EXPECT_EQ(outerTicks, 6); // the window-less timer fired in both loops
+}
+
+} // namespace
+
+namespace {
+
+// A static object whose destructor, after the tests' message loops have
+// ended and the windows are gone, kills its window-less timer and
+// broadcasts a registered message, as a receiver's destructor does at
+// program end; the program must end cleanly after it.
+struct LateUser {
+    UINT_PTR timer = 0;
+    ~LateUser()
+    {
+        if (timer != 0)
+            KillTimer(nullptr, timer);
+        PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(u"WM_ENDOFWENDLE"), 0, 0);
+    }
+};
+LateUser lateUser;
+
+TEST(UserStaticLifetime, ATimerMadeForStaticDestructionWorks)
+{
+    lateUser.timer = SetTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR, DWORD) {});
+    EXPECT_NE(lateUser.timer, 0u);
 }
 
 } // namespace
