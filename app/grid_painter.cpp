@@ -1,7 +1,5 @@
 #include "app/grid_painter.h"
 
-#include "app/app_data.h"
-
 #include "sky/projection_constants.h"
 
 #include <cmath>
@@ -54,27 +52,25 @@ void ResolveOrWhole(CAngleRange& range)
 void CGridPainter::Init(CSkyProjection* projection, const CDrawTools* tools,
     const CSkyViewState* view)
 {
-    projection_ = projection;
-    tools_ = tools;
-    view_ = view;
+    links_ = {projection, tools, view};
 }
 
 void CGridPainter::Init(const CSkyViewState* frame)
 {
-    Init(GetAppData()->GetProjection(), GetAppData()->GetDrawTools(), frame);
+    links_ = CSkyLayerLinks::FromAppData(frame);
 }
 
 void CGridPainter::Draw(double halfWidth, double halfHeight)
 {
-    if (!projection_ || !tools_ || !view_ || !tools_->skyDC)
+    if (!links_.IsComplete())
         return;
-    const HDC dc = tools_->skyDC;
+    const HDC dc = links_.tools->skyDC;
     const HGDIOBJ oldPen = GetCurrentObject(dc, OBJ_PEN);
     const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
     const COLORREF oldTextColour = GetTextColor(dc);
 
-    if (view_->IsGridLayerOn()) {
-        if (view_->GetGridOptions().type != 0)
+    if (links_.view->IsGridLayerOn()) {
+        if (links_.view->GetGridOptions().type != 0)
             DrawHorizontalGrid(halfWidth, halfHeight);
         else
             DrawEquatorialGrid(halfWidth, halfHeight);
@@ -92,9 +88,9 @@ void CGridPainter::SampleRanges(double halfWidth, double halfHeight, bool horizo
     ViewPlanePoint points[8];
     ViewSamples(halfWidth, halfHeight, points);
     for (const ViewPlanePoint& point : points) {
-        CoordPair place = projection_->ViewPlaneToEquatorial(point.y, point.z);
+        CoordPair place = links_.projection->ViewPlaneToEquatorial(point.y, point.z);
         if (horizontal)
-            place = projection_->EquatorialToHorizontal(place.lon, place.lat);
+            place = links_.projection->EquatorialToHorizontal(place.lon, place.lat);
         first.Add(place.lon);
         second.Add(place.lat);
     }
@@ -126,8 +122,8 @@ void CGridPainter::CoverSouthPole(CAngleRange& first, CAngleRange& second)
 
 void CGridPainter::HorizontalPoleTests(CAngleRange& azimuth, CAngleRange& elevation) const
 {
-    const double elevationDeg = view_->GetViewElevation();
-    const double zoomDeg = view_->GetZoom();
+    const double elevationDeg = links_.view->GetViewElevation();
+    const double zoomDeg = links_.view->GetZoom();
     if (elevationDeg + zoomDeg > 90.0)
         CoverNorthPole(azimuth, elevation);
     if (elevationDeg - zoomDeg < -90.0)
@@ -136,18 +132,18 @@ void CGridPainter::HorizontalPoleTests(CAngleRange& azimuth, CAngleRange& elevat
 
 void CGridPainter::DrawEquatorialGrid(double halfWidth, double halfHeight)
 {
-    options_ = view_->GetGridOptions();
+    options_ = links_.view->GetGridOptions();
     CAngleRange ra;
     CAngleRange dec;
     EquatorialRanges(halfWidth, halfHeight, ra, dec);
     ResolveOrWhole(ra);
 
     Vec3 view{};
-    projection_->EquatorialToScreen(0.0, kProjectionHalfPi, &view);
-    if (projection_->IsOnScreen(view))
+    links_.projection->EquatorialToScreen(0.0, kProjectionHalfPi, &view);
+    if (links_.projection->IsOnScreen(view))
         CoverNorthPole(ra, dec);
-    projection_->EquatorialToScreen(0.0, -kProjectionHalfPi, &view);
-    if (projection_->IsOnScreen(view))
+    links_.projection->EquatorialToScreen(0.0, -kProjectionHalfPi, &view);
+    if (links_.projection->IsOnScreen(view))
         CoverSouthPole(ra, dec);
 
     DrawLines(ra, dec, &CGridPainter::DrawEquatorialSegment);
@@ -155,7 +151,7 @@ void CGridPainter::DrawEquatorialGrid(double halfWidth, double halfHeight)
 
 void CGridPainter::DrawHorizontalGrid(double halfWidth, double halfHeight)
 {
-    options_ = view_->GetGridOptions();
+    options_ = links_.view->GetGridOptions();
     CAngleRange azimuth;
     CAngleRange elevation;
     HorizontalRanges(halfWidth, halfHeight, azimuth, elevation);
@@ -199,7 +195,7 @@ void CGridPainter::DrawLines(CAngleRange& first, CAngleRange& second, SegmentDra
 
 void CGridPainter::DrawHorizon(double halfWidth, double halfHeight)
 {
-    options_ = view_->GetGridOptions();
+    options_ = links_.view->GetGridOptions();
     if (!IsUsableStep(options_.stepX))
         return;
     CAngleRange azimuth;
@@ -208,7 +204,7 @@ void CGridPainter::DrawHorizon(double halfWidth, double halfHeight)
     ResolveOrWhole(azimuth);
     HorizontalPoleTests(azimuth, elevation);
 
-    SelectObject(tools_->skyDC, tools_->penLightBlue);
+    SelectObject(links_.tools->skyDC, links_.tools->penLightBlue);
     double az = azimuth.FirstLine(options_.stepX);
     double previousAzimuth = az;
     double previousElevation = 0.0;
@@ -218,8 +214,8 @@ void CGridPainter::DrawHorizon(double halfWidth, double halfHeight)
 
 void CGridPainter::SelectLinePen(double constantCoordinate)
 {
-    SelectObject(tools_->skyDC,
-        std::fabs(constantCoordinate) < kZeroLine ? tools_->penRed : tools_->penGrey);
+    SelectObject(links_.tools->skyDC,
+        std::fabs(constantCoordinate) < kZeroLine ? links_.tools->penRed : links_.tools->penGrey);
 }
 
 void CGridPainter::DrawEquatorialSegment(int kind, double* previousA, double* previousB, double a,
@@ -232,9 +228,9 @@ void CGridPainter::DrawEquatorialSegment(int kind, double* previousA, double* pr
     Vec3 horizontal1{};
     Vec3 view2{};
     Vec3 horizontal2{};
-    projection_->EquatorialToScreen(*previousA * kProjectionDegToRad, *previousB * kProjectionDegToRad,
+    links_.projection->EquatorialToScreen(*previousA * kProjectionDegToRad, *previousB * kProjectionDegToRad,
         &view1, &horizontal1);
-    projection_->EquatorialToScreen(a * kProjectionDegToRad, b * kProjectionDegToRad, &view2, &horizontal2);
+    links_.projection->EquatorialToScreen(a * kProjectionDegToRad, b * kProjectionDegToRad, &view2, &horizontal2);
     // The horizontal vectors end the grid at the horizon.
     DrawChord(view1, horizontal1, view2, horizontal2, kind, a * kProjectionDegToRad,
         b * kProjectionDegToRad, 0);
@@ -264,8 +260,8 @@ void CGridPainter::DrawHorizontalChord(double* previousA, double* previousB, dou
     // The zenith as the horizontal vector of both ends: lines of the
     // horizontal grid go on below the horizon.
     const Vec3 zenith{0.0, 0.0, 1.0};
-    DrawChord(projection_->HorizontalToView(*previousA * kProjectionDegToRad, *previousB * kProjectionDegToRad),
-        zenith, projection_->HorizontalToView(a * kProjectionDegToRad, b * kProjectionDegToRad), zenith, kind,
+    DrawChord(links_.projection->HorizontalToView(*previousA * kProjectionDegToRad, *previousB * kProjectionDegToRad),
+        zenith, links_.projection->HorizontalToView(a * kProjectionDegToRad, b * kProjectionDegToRad), zenith, kind,
         a * kProjectionDegToRad, b * kProjectionDegToRad, 1);
     *previousA = a;
     *previousB = b;
@@ -277,10 +273,10 @@ void CGridPainter::DrawChord(Vec3 view1, Vec3 horizontal1, Vec3 view2, Vec3 hori
     POINT start{};
     POINT end{};
     int plane = 0;
-    if (!projection_->ClipSegment(start, end, plane, view1, horizontal1, view2, horizontal2))
+    if (!links_.projection->ClipSegment(start, end, plane, view1, horizontal1, view2, horizontal2))
         return;
-    MoveToEx(tools_->skyDC, start.x, start.y, nullptr);
-    LineTo(tools_->skyDC, end.x, end.y);
+    MoveToEx(links_.tools->skyDC, start.x, start.y, nullptr);
+    LineTo(links_.tools->skyDC, end.x, end.y);
     // The visible end comes first, so a cut chord ends at the edge.
     if (plane != 0 && kind != 0)
         DrawCaption(end.x, end.y, plane, kind, a, b, horizontal);
@@ -289,10 +285,10 @@ void CGridPainter::DrawChord(Vec3 view1, Vec3 horizontal1, Vec3 view2, Vec3 hori
 void CGridPainter::DrawCaption(int x, int y, int planeCode, int kind, double a, double b,
     int horizontal)
 {
-    const int captions = view_->GetGridOptions().captions;
+    const int captions = links_.view->GetGridOptions().captions;
     if (captions == 0)
         return;
-    const HDC dc = tools_->skyDC;
+    const HDC dc = links_.tools->skyDC;
 
     // Offsets of the caption's rectangle from the cut point by the edge
     // that cut the line: left, top, right, and any other (bottom, behind,
@@ -313,14 +309,14 @@ void CGridPainter::DrawCaption(int x, int y, int planeCode, int kind, double a, 
     RECT rect{};
     CString text;
     if (kind == kParallel) {
-        SetTextColor(dc, tools_->colours[5]);
-        SelectObject(dc, tools_->fontSmall2);
+        SetTextColor(dc, links_.tools->colours[5]);
+        SelectObject(dc, links_.tools->fontSmall2);
         const Offset offset = byPlane({3, -8}, {-15, 5}, {-35, -8}, {-15, -3});
         rect = {x + offset.dx, y + offset.dy, x + offset.dx + 30, y + offset.dy + 14};
         text = FormatDegrees(b, captions);
     } else {
-        SetTextColor(dc, tools_->colours[6]);
-        SelectObject(dc, tools_->fontVertical);
+        SetTextColor(dc, links_.tools->colours[6]);
+        SelectObject(dc, links_.tools->fontVertical);
         const Offset offset = byPlane({0, 8}, {-5, 10}, {-25, 8}, {-5, 0});
         rect = {x + offset.dx, y + offset.dy, x + offset.dx + 14, y + offset.dy + 30};
         text = horizontal ? FormatDegrees(a, captions) : FormatHours(a, captions);

@@ -12,6 +12,7 @@
 
 #include "app/angle_range.h"
 #include "app/draw_tools.h"
+#include "app/sky_layer_links.h"
 #include "app/sky_view_state.h"
 
 #include "platform/framework/cstring.h"
@@ -87,9 +88,7 @@ private:
         double b, int horizontal);
     void SelectLinePen(double constantCoordinate);
 
-    CSkyProjection* projection_ = nullptr;
-    const CDrawTools* tools_ = nullptr;
-    const CSkyViewState* view_ = nullptr;
+    CSkyLayerLinks links_;
     // The options of the draw in progress.
     CGridOptions options_;
 };

@@ -8,7 +8,7 @@
 
 double CSkyObjects::BodyTimeJd() const
 {
-    const CSkyTime time = view_->GetSkyTime();
+    const CSkyTime time = links_.view->GetSkyTime();
     // The moment is plain civil time and so is the subtraction: the host's
     // time zone and daylight-saving rules never enter.
     const LONGLONG zoneSeconds = static_cast<LONGLONG>(std::trunc(time.zoneHours)) * 3600;
@@ -26,7 +26,7 @@ void CSkyObjects::SetCalculatorTime()
 
 void CSkyObjects::UpdateBodies()
 {
-    if (!projection_ || !view_)
+    if (!links_.projection || !links_.view)
         return;
     SetCalculatorTime();
     for (int slot = 0; slot < bodyCount_; ++slot) {
@@ -34,20 +34,20 @@ void CSkyObjects::UpdateBodies()
         if (body.shown != 1)
             continue;
         calculator_.GetPosition(slot, body.ra, body.dec);
-        body.vector = projection_->SphericalToVector(body.ra, body.dec);
+        body.vector = links_.projection->SphericalToVector(body.ra, body.dec);
     }
 }
 
 void CSkyObjects::UpdateMoon(double* ra, double* dec)
 {
-    if (!projection_ || !view_)
+    if (!links_.projection || !links_.view)
         return;
     SetCalculatorTime();
     CSkyBody& moon = bodies_[CPlanetCalculator::kMoon];
     if (moon.shown != 1)
         return;
     calculator_.GetPosition(CPlanetCalculator::kMoon, moon.ra, moon.dec);
-    moon.vector = projection_->SphericalToVector(moon.ra, moon.dec);
+    moon.vector = links_.projection->SphericalToVector(moon.ra, moon.dec);
     *ra = moon.ra;
     *dec = moon.dec;
 }
@@ -61,24 +61,24 @@ void CSkyObjects::DrawBodies()
             continue;
         Vec3 view{};
         Vec3 horizontal{};
-        const POINT p = projection_->EquatorialToScreen(body.ra, body.dec, &view, &horizontal);
-        if (projection_->IsVisible(view, horizontal))
+        const POINT p = links_.projection->EquatorialToScreen(body.ra, body.dec, &view, &horizontal);
+        if (links_.projection->IsVisible(view, horizontal))
             DrawBody(body.radius, p.x, p.y, body.name, body.colour);
     }
 }
 
 void CSkyObjects::DrawBody(int radius, int x, int y, const WCHAR* name, COLORREF colour)
 {
-    const HDC dc = tools_->skyDC;
+    const HDC dc = links_.tools->skyDC;
     const HPEN pen = CreatePen(PS_SOLID, 1, colour);
     const HBRUSH brush = CreateSolidBrush(colour);
     const HGDIOBJ oldPen = SelectObject(dc, pen);
     const HGDIOBJ oldBrush = SelectObject(dc, brush);
 
     Ellipse(dc, x - radius, y - radius, x + radius, y + radius);
-    if (view_->GetPlanetNames() != 0) {
+    if (links_.view->GetPlanetNames() != 0) {
         SetTextColor(dc, colour);
-        const HGDIOBJ oldFont = SelectObject(dc, tools_->fontSmall);
+        const HGDIOBJ oldFont = SelectObject(dc, links_.tools->fontSmall);
         // The name may run past its rectangle.
         RECT rect{x + 10, y - 6, x + 30, y + 8};
         DrawText(dc, name, -1, &rect, DT_NOCLIP);

@@ -38,14 +38,12 @@ CSkyObjects::CSkyObjects()
 void CSkyObjects::Init(CSkyProjection* projection, const CDrawTools* tools,
     const CSkyViewState* view)
 {
-    projection_ = projection;
-    tools_ = tools;
-    view_ = view;
+    links_ = {projection, tools, view};
 }
 
 void CSkyObjects::Init(const CSkyViewState* frame)
 {
-    Init(GetAppData()->GetProjection(), GetAppData()->GetDrawTools(), frame);
+    links_ = CSkyLayerLinks::FromAppData(frame);
 }
 
 void CSkyObjects::Load()
@@ -65,8 +63,8 @@ void CSkyObjects::Load(const CString& dataFolder)
 
 void CSkyObjects::LoadSprites()
 {
-    if (tools_)
-        sprites_.Load(kSpriteBitmap, tools_->skyDC, kSpriteKey);
+    if (links_.tools)
+        sprites_.Load(kSpriteBitmap, links_.tools->skyDC, kSpriteKey);
 }
 
 void CSkyObjects::BuildStarVectors()
@@ -74,7 +72,7 @@ void CSkyObjects::BuildStarVectors()
     hrIndex_.fill(-1);
     drawnFlags_.fill(1);
     starVectors_.clear();
-    if (!stars_ || !projection_)
+    if (!stars_ || !links_.projection)
         return;
     const int count = stars_->GetCount();
     starVectors_.resize(static_cast<std::size_t>(count));
@@ -84,7 +82,7 @@ void CSkyObjects::BuildStarVectors()
         double ra = 0.0;
         double dec = 0.0;
         stars_->GetCoords(&v, &ra, &dec);
-        starVectors_[static_cast<std::size_t>(i)] = projection_->SphericalToVector(ra, dec);
+        starVectors_[static_cast<std::size_t>(i)] = links_.projection->SphericalToVector(ra, dec);
         // A later star with the same HR number wins.
         const int hr = _wtoi(stars_->GetHr());
         if (hr > 0 && hr < kIndexedStars)
@@ -118,10 +116,10 @@ int CSkyObjects::DrawableStars() const
 
 void CSkyObjects::Draw()
 {
-    if (!projection_ || !tools_ || !view_ || !tools_->skyDC)
+    if (!links_.IsComplete())
         return;
-    if (view_->IsStarLayerOn())
+    if (links_.view->IsStarLayerOn())
         DrawStars();
-    if (view_->IsPlanetLayerOn())
+    if (links_.view->IsPlanetLayerOn())
         DrawBodies();
 }

@@ -7,6 +7,7 @@
 
 #include "app/sky_body.h"
 #include "app/draw_tools.h"
+#include "app/sky_layer_links.h"
 #include "app/masked_bitmap.h"
 #include "app/sky_view_state.h"
 
@@ -113,9 +114,7 @@ private:
     CStarTable* stars_ = nullptr; // owned by the catalogue
     CStarCatalog catalogue_;
     CPlanetCalculator calculator_;
-    CSkyProjection* projection_ = nullptr;
-    const CDrawTools* tools_ = nullptr;
-    const CSkyViewState* view_ = nullptr;
+    CSkyLayerLinks links_;
     // The pass's class brushes, for the faint stars' squares.
     HBRUSH classBrushes_[5] = {};
 };

@@ -11,8 +11,8 @@ constexpr double kClassSamples[5] = {-1.0, 0.1, 0.6, 1.1, 1.6};
 
 void CSkyObjects::DrawStars()
 {
-    const HDC dc = tools_->skyDC;
-    const CStarOptions options = view_->GetStarOptions();
+    const HDC dc = links_.tools->skyDC;
+    const CStarOptions options = links_.view->GetStarOptions();
 
     HPEN classPens[5];
     for (int c = 0; c < 5; ++c) {
@@ -20,8 +20,8 @@ void CSkyObjects::DrawStars()
         classPens[c] = CreatePen(PS_SOLID, 1, colour);
         classBrushes_[c] = CreateSolidBrush(colour);
     }
-    const HBRUSH whiteBrush = CreateSolidBrush(tools_->colours[4]);
-    const HGDIOBJ oldPen = SelectObject(dc, tools_->penWhite);
+    const HBRUSH whiteBrush = CreateSolidBrush(links_.tools->colours[4]);
+    const HGDIOBJ oldPen = SelectObject(dc, links_.tools->penWhite);
     const HGDIOBJ oldBrush = SelectObject(dc, whiteBrush);
 
     // The table is brightest first: the pass ends at the first star fainter
@@ -42,8 +42,8 @@ void CSkyObjects::DrawStars()
 
         Vec3 view{};
         Vec3 horizontal{};
-        const POINT p = projection_->VectorToScreen(starVectors_[slot], &view, &horizontal);
-        if (!projection_->IsVisible(view, horizontal))
+        const POINT p = links_.projection->VectorToScreen(starVectors_[slot], &view, &horizontal);
+        if (!links_.projection->IsVisible(view, horizontal))
             continue;
         drawnFlags_[slot] = 1;
         if (options.useColour == 0)
@@ -74,7 +74,7 @@ void CSkyObjects::DrawStars()
 
 void CSkyObjects::DrawStarDisc(const POINT* p, double v, double bv)
 {
-    const HDC dc = tools_->skyDC;
+    const HDC dc = links_.tools->skyDC;
     int radius = 0;
     if (v <= 0.0)
         radius = 4;
@@ -105,6 +105,6 @@ void CSkyObjects::DrawStarSprite(const POINT* p, double v, double bv)
     constexpr int size = kSpriteCell;
     // The cell's centre pixel (11, 11 of the 21 x 21 picture taken from
     // one pixel in) lands on the star.
-    sprites_.DrawCell(tools_->skyDC, p->x - 10, p->y - 10, size * ColourColumn(bv) + 1,
+    sprites_.DrawCell(links_.tools->skyDC, p->x - 10, p->y - 10, size * ColourColumn(bv) + 1,
         size * MagnitudeRow(v) + 1, size);
 }
