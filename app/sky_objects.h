@@ -5,10 +5,10 @@
 // moment of the Time settings.
 #pragma once
 
-#include "app/sky_body.h"
 #include "app/draw_tools.h"
-#include "app/sky_layer_links.h"
 #include "app/masked_bitmap.h"
+#include "app/sky_body.h"
+#include "app/sky_layer_links.h"
 #include "app/sky_view_state.h"
 
 #include "platform/framework/cstring.h"
