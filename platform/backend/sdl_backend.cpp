@@ -24,9 +24,10 @@ namespace platform::backend {
 
 namespace {
 
-// SDL's video start-up brings in the system's D-Bus library and the GL
-// driver, which keep allocations to the end of the process: not leaks of
-// ours, so the leak checker looks away while the window opens.
+// SDL's video start-up brings in the system's D-Bus library, which keeps
+// allocations to the end of the process and adds to them while SDL pumps
+// its events and draws: not leaks of ours, so the leak checker looks away
+// while SDL opens, pumps, presents and closes.
 class LeakCheckPause {
 public:
     LeakCheckPause()
@@ -125,9 +126,11 @@ public:
             *reason = SDL_GetError();
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        // The screen is small: the software renderer scales it at no cost
+        // and needs no GL driver.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_ == nullptr)
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ == nullptr) {
             *reason = SDL_GetError();
             return false;
@@ -145,6 +148,7 @@ public:
 
     ~SdlBackend() override
     {
+        LeakCheckPause pause;
         if (texture_)
             SDL_DestroyTexture(texture_);
         if (renderer_)
@@ -175,6 +179,7 @@ public:
 
     void present(const gdi::Bitmap& screen) override
     {
+        LeakCheckPause pause;
         SDL_UpdateTexture(texture_, nullptr, screen.row(0), screen.stride());
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -203,13 +208,21 @@ public:
 
     void wait_for_input(int timeoutMs) override
     {
-        SDL_Event event;
-        const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
-        if (!got)
-            return;
-        do
+        // Only SDL's own pumping runs with the leak checker looking away;
+        // the events are handled after it.
+        std::vector<SDL_Event> events;
+        {
+            LeakCheckPause pause;
+            SDL_Event event;
+            const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+            if (got) {
+                do
+                    events.push_back(event);
+                while (SDL_PollEvent(&event));
+            }
+        }
+        for (const SDL_Event& event : events)
             handle(event);
-        while (SDL_PollEvent(&event));
     }
 
     void wake() override
