@@ -3,6 +3,7 @@
 #include "platform/user/screen.h"
 
 #include <mutex>
+#include <thread>
 
 #include "platform/base/colour.h"
 #include "platform/gdi/device_context.h"
@@ -25,6 +26,7 @@ struct ScreenState {
     std::recursive_mutex lock;
     gdi::Bitmap* bitmap = nullptr;
     ScreenPresenter* presenter = nullptr;
+    std::thread::id presenterThread; // the UI thread that shows the screen
     bool changed = true;
     bool barsDirty = true;
     MenuBarPainter menuBarPainter;
@@ -112,6 +114,7 @@ ScreenPresenter* set_screen_presenter(ScreenPresenter* presenter)
     std::lock_guard guard(screen.lock);
     ScreenPresenter* previous = screen.presenter;
     screen.presenter = presenter;
+    screen.presenterThread = presenter ? std::this_thread::get_id() : std::thread::id();
     screen.changed = true;
     return previous;
 }
@@ -155,6 +158,17 @@ void refresh_screen()
     }
 }
 
-void on_queue_idle(ThreadQueue&) { refresh_screen(); }
+void on_queue_idle(ThreadQueue&)
+{
+    // Only the UI thread that shows the screen brings it up to date; other
+    // threads that look at their queues leave it alone.
+    ScreenState& screen = state();
+    {
+        std::lock_guard guard(screen.lock);
+        if (screen.presenter != nullptr && screen.presenterThread != std::this_thread::get_id())
+            return;
+    }
+    refresh_screen();
+}
 
 } // namespace platform::user
