@@ -6,6 +6,7 @@
 // repaints nothing.
 #include "app/bitmap_slider.h"
 
+#include "app/tests/bitmap_files.h"
 #include "app/tests/view_controls_test_support.h"
 
 #include <gtest/gtest.h>

@@ -316,31 +316,33 @@ TEST_F(CompassWndTest, ATapOnTheDialSetsTheViewOnce)
 
 TEST_F(CompassWndTest, TheCentreTogglesFollowingOnlyWhenReleasedOnIt)
 {
-    receiver.speed = 5.0;
-    receiver.courseDegrees = 90.0;
     SetGps(IGpsPositionSource::kData | IGpsPositionSource::kFix3D, {40, 41, 42, 43});
+    ASSERT_EQ(gps.GetCourse(), 0.0);
+    compass.SetAzimuth(1.0);
+    const double angle = compass.GetTurn().GetCurrent();
 
     // Pressed on the centre, released on the dial: nothing changes.
     platform::testing::drag(Screen(30, 31), Screen(29, 5));
     EXPECT_EQ(view.following, 0);
     EXPECT_TRUE(view.compassSets.empty());
     EXPECT_FALSE(compass.GetTurn().IsTurning());
-    EXPECT_NEAR(compass.GetTurn().GetCurrent(), kHalfPi, 1e-12);
+    EXPECT_EQ(compass.GetTurn().GetCurrent(), angle);
 
-    // A tap on it: following on, the marker jumps to the course.
+    // A tap on it: following on, the marker jumps to the course (north).
     platform::testing::tap(Screen(33, 25));
     EXPECT_EQ(view.following, 1);
-    EXPECT_TRUE(SameDirection(compass.GetTurn().GetCurrent(), 0.0));
+    EXPECT_NEAR(compass.GetTurn().GetCurrent(), kHalfPi, 1e-12);
     EXPECT_TRUE(view.compassSets.empty());
-    EXPECT_TRUE(FaceShows(3, true, POINT{42, 22}));
+    EXPECT_TRUE(FaceShows(3, true, POINT{22, 2}));
 
     // And off again; without a fix the marker stays.
     SetGps(IGpsPositionSource::kData);
     platform::testing::tap(Screen(29, 29));
     EXPECT_EQ(view.following, 0);
+    compass.SetAzimuth(1.0);
     platform::testing::tap(Screen(29, 29));
     EXPECT_EQ(view.following, 1);
-    EXPECT_TRUE(SameDirection(compass.GetTurn().GetCurrent(), 0.0));
+    EXPECT_EQ(compass.GetTurn().GetCurrent(), angle);
 }
 
 TEST_F(CompassWndTest, PointerIsATriangleOutlinedInBlack)

@@ -1,16 +1,16 @@
 // What the compass and slider tests share: a stand-in for the main frame
 // (a 240 x 268 window under the title bar with an overlay buffer, a tick
 // gate the test moves, the follow-course switch and a record of the
-// notifications), the program's control bitmaps, a GPS position over a
-// receiver the test sets, and a clean UI session on the virtual clock.
+// notifications), the program's resources, a GPS position over a
+// receiver the test sets (its course stays north), and a clean UI session
+// on the virtual clock.
 #pragma once
 
 #include "app/bitmap_slider.h"
 #include "app/compass_wnd.h"
-#include "app/tests/bitmap_files.h"
+#include "app/tests/dialog_test_support.h"
 
 #include "gps/gps_position.h"
-#include "gps/gps_position_source.h"
 
 #include "platform/framework/resources.h"
 #include "platform/testing/pixel_picture.h"
@@ -62,61 +62,17 @@ inline POINT OnScreen(const CWnd& window, POINT client)
     return client;
 }
 
-// The control bitmaps of the program, installed for the test's lifetime.
-class ControlBitmaps {
+// The program's own resources (its control bitmaps among them) for the
+// test's lifetime, whatever table was installed before.
+class ProgramResources {
 public:
-    ControlBitmaps()
-    {
-        auto table = std::make_shared<platform::framework::ResourceTable>();
-        const std::pair<UINT, const char*> files[] = {
-            {143, "143_slider_thumb.bmp"},
-            {144, "144_elevation_track.bmp"},
-            {1101, "1101_azimuth_track.bmp"},
-            {1103, "1103_compass_dial.bmp"},
-            {1104, "1104_compass_marker.bmp"},
-            {1105, "1105_compass_centre_following.bmp"},
-            {1106, "1106_compass_centre.bmp"},
-        };
-        for (const auto& [id, file] : files) {
-            table->bitmaps[id] = drawtools_test::ReadBitmapBytes(file);
-            EXPECT_FALSE(table->bitmaps[id].empty()) << file;
-        }
-        previous_ = platform::framework::install_resources(table);
-    }
-    ~ControlBitmaps() { platform::framework::install_resources(previous_); }
-    ControlBitmaps(const ControlBitmaps&) = delete;
-    ControlBitmaps& operator=(const ControlBitmaps&) = delete;
+    ProgramResources() : previous_(platform::framework::install_resources(platform::framework::program_resources())) {}
+    ~ProgramResources() { platform::framework::install_resources(previous_); }
+    ProgramResources(const ProgramResources&) = delete;
+    ProgramResources& operator=(const ProgramResources&) = delete;
 
 private:
     std::shared_ptr<const platform::framework::ResourceTable> previous_;
-};
-
-// A receiver whose flags, course and satellites the test sets.
-class TestReceiver final : public IGpsPositionSource {
-public:
-    DWORD GetFlags() const override { return flags; }
-    double GetLatitude() const override { return 0.0; }
-    double GetLongitude() const override { return 0.0; }
-    double GetAltitude() const override { return 0.0; }
-    double GetSpeed() const override { return speed; }
-    double GetCourse() const override { return courseDegrees; }
-    double GetPdop() const override { return 1.0; }
-    const CGpsTime& GetRmcTime() const override { return rmcTime; }
-    const CNmeaGSV& GetGsv() const override { return gsv; }
-    CGpsFixHolder* GetCurrentFix() override { return &fix; }
-    CString GetLastLine() const override { return {}; }
-    bool GetLastKnownPosition(double&, double&, CTime&, CTime&) const override { return false; }
-    bool IsPortOpen() const override { return true; }
-    bool Start(int) override { return true; }
-    void Close() override {}
-    void SetSerialParams(int, int, int, int) override {}
-
-    DWORD flags = 0;
-    double speed = 0.0;
-    double courseDegrees = 0.0;
-    CGpsTime rmcTime;
-    CNmeaGSV gsv;
-    CGpsFixHolder fix;
 };
 
 // One GSV group of satellites 1, 2 ... with the signal-to-noise ratios
@@ -146,7 +102,7 @@ inline std::vector<std::u16string> GsvGroup(const std::vector<int>& snrs)
     return lines;
 }
 
-// The bitmaps, the UI session and the view, in the order they are needed.
+// The resources, the UI session and the view, in the order they are needed.
 class ViewControlsTest : public ::testing::Test {
 protected:
     // The GPS receiver's flags and satellites, taken by the position
@@ -160,9 +116,9 @@ protected:
         gps.Update();
     }
 
-    ControlBitmaps bitmaps;
+    ProgramResources resources;
     platform::testing::UiSession session;
-    TestReceiver receiver;
+    dialog_test::TestGpsReceiver receiver;
     CGpsPosition gps{&receiver};
     CTestView view;
 };
