@@ -1,6 +1,7 @@
 #include "app/first_run.h"
 
 #include "app/dialog_settings.h"
+#include "app/gps_first_run_dialogs.h"
 
 #include "platform/user/message_box.h"
 
@@ -19,11 +20,7 @@ void CGpsStartSettings::SkipSetup()
     SaveSetting(settings::GpsOn, gpsOn);
 }
 
-CGpsFirstRunDialogs* ProgramFirstRunDialogs()
-{
-    // Seam: no GPS set-up wizard is built into the program yet.
-    return nullptr;
-}
+CGpsFirstRunDialogs* ProgramFirstRunDialogs() { return GpsSetupFirstRunDialogs(); }
 
 INT_PTR RunFirstRunWizard(CGpsFirstRunDialogs& dialogs, CGpsStartSettings& setup)
 {

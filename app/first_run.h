@@ -40,12 +40,7 @@ public:
     virtual void SaveWizard() = 0;
 };
 
-// The dialogs the program runs at first start; null while the program has
-// no GPS set-up wizard (then the start-up goes on without one and stores
-// nothing, so the wizard still shows once it exists).
-//
-// Seam: the GPS set-up dialogs fill this in with the wizard over their
-// dialogs.
+// The dialogs the program runs at first start: the GPS set-up wizard.
 CGpsFirstRunDialogs* ProgramFirstRunDialogs();
 
 // The wizard loop: runs the wizard until a choice ends it (a cancelled

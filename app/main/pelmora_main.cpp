@@ -1,9 +1,15 @@
-// The program's entry point: the display options, then the program's
-// message loop on the chosen display.
+// The program's entry point: the display options, the display, then the
+// planetarium's start-up and message loop on it.
 #include <cstdio>
+
+#include "app/sky_app.h"
 
 #include "platform/backend/program_display.h"
 #include "platform/kernel/device_storage.h"
+
+// The one application object. Its construction makes the data object
+// first, so at process end the application goes before the data object.
+static CSkyApp theApp;
 
 int main(int argc, char** argv)
 {
@@ -20,6 +26,8 @@ int main(int argc, char** argv)
     platform::backend::ProgramDisplay display(options);
     const std::string root = platform::kernel::device_root().string();
     std::printf("pelmora: device root %s\n", root.empty() ? "(none)" : root.c_str());
-    const int exitCode = platform::backend::run_message_loop();
-    return display.finish() ? exitCode : 1;
+    const int exitCode = AfxWinMain();
+    const bool finished = display.finish();
+    theApp.DestroyMainFrame();
+    return finished ? exitCode : 1;
 }

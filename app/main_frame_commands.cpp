@@ -1,0 +1,266 @@
+// The command table of menu bar 139 and toolbar 140, with the update
+// handlers, the GPS switches and Exit.
+#include "app/main_frame.h"
+
+#include "app/app_data.h"
+
+#include "platform/framework/afx_message_box.h"
+#include "platform/framework/cmd_ui.h"
+
+namespace {
+
+// Seam: the view settings dialogs are becoming dialog windows; until one
+// has its DoModal its command answers as if cancelled.
+template <class Dialog> INT_PTR RunDialog(Dialog& dialog)
+{
+    if constexpr (requires { dialog.DoModal(); })
+        return dialog.DoModal();
+    else
+        return IDCANCEL;
+}
+
+} // namespace
+
+void CMainFrame::ClearTarget()
+{
+    // Seam: CTargetMarker::Clear and CConstellations::ClearHighlight.
+}
+
+void CMainFrame::SetTarget(double, double, int, int)
+{
+    // Seam: CConstellations::ClearHighlight, then CTargetMarker::Set.
+}
+
+// Action -----------------------------------------------------------------
+
+void CMainFrame::OnFindStar()
+{
+    CModalGuard guard;
+    // Seam: CSkyObjects::FindStar with the find star dialog.
+}
+
+void CMainFrame::OnFindPlanet()
+{
+    CModalGuard guard;
+    // Seam: CSkyObjects::FindPlanet with the find planet dialog.
+}
+
+void CMainFrame::OnFindConstellation()
+{
+    CModalGuard guard;
+    // Seam: CConstellations::FindAndShow.
+}
+
+CString CMainFrame::EmulationPath() const { return CString(u"My Documents\\") + m_gpsWizardDlg.m_emulationFile; }
+
+bool CMainFrame::StartGps()
+{
+    if (m_gpsPosition == nullptr)
+        return false;
+    if (m_sourceMode == kSourceEmulation) {
+        // A track that cannot be opened is not reported here.
+        m_gpsPosition->OpenEmulation(EmulationPath());
+        return true;
+    }
+    return m_gpsPosition->Start();
+}
+
+void CMainFrame::OnGpsOn()
+{
+    CModalGuard guard;
+    m_gpsSetupDlg.m_portOn = 1;
+    m_gpsSetupDlg.ApplyToReceiver();
+    if (!StartGps())
+        AfxMessageBox(u"GPS is not started!");
+}
+
+void CMainFrame::OnGpsOff()
+{
+    CModalGuard guard;
+    m_gpsSetupDlg.m_portOn = 0;
+    m_gpsSetupDlg.ApplyToReceiver();
+    if (m_gpsPosition != nullptr)
+        m_gpsPosition->Stop();
+}
+
+void CMainFrame::OnUpdateGpsOn(CCmdUI* ui) { ui->Enable(m_gpsPosition != nullptr && !m_gpsPosition->IsRunning()); }
+void CMainFrame::OnUpdateGpsOff(CCmdUI* ui) { ui->Enable(m_gpsPosition != nullptr && m_gpsPosition->IsRunning()); }
+
+void CMainFrame::OnAbout()
+{
+    CModalGuard guard;
+    // Seam: ShowAboutBox.
+}
+
+void CMainFrame::OnExit()
+{
+    // Refused while the About box or a modal dialog of the frame is open
+    // (a close request from outside can come then), and done only once.
+    // Seam: IsSkinFormClosed joins this test with the About command.
+    if (m_closing || m_busy != 0)
+        return;
+    m_busy = 1; // stays set: the timer redraws no more
+    CloseWindows();
+    PostQuitMessage(0);
+}
+
+void CMainFrame::CloseWindows()
+{
+    // The timer goes first, so that no tick or redraw reaches a child
+    // window that is being taken down.
+    KillTimer(kTimerId);
+    m_closing = true;
+    SaveSettings();
+    // Seam: the info popup, the compass and the two sliders are destroyed
+    // here (the compass is also deleted).
+    if (m_commandBar.m_hWnd != nullptr)
+        m_commandBar.DestroyWindow();
+}
+
+// View -------------------------------------------------------------------
+
+void CMainFrame::OnDirection()
+{
+    CModalGuard guard;
+    if (RunDialog(m_directionDlg) == IDOK) {
+        m_followCourse = 0;
+        ApplyViewDirection();
+    }
+    Redraw();
+}
+
+void CMainFrame::OnZoomDialog()
+{
+    CModalGuard guard;
+    if (RunDialog(m_zoomDlg) == IDOK)
+        SetZoom(m_zoomDlg.m_editZoom);
+}
+
+namespace {
+
+void Toggle(int& on) { on = on != 0 ? 0 : 1; }
+
+} // namespace
+
+void CMainFrame::OnGrid()
+{
+    Toggle(m_gridOn);
+    m_projection.SetDirty(1);
+    Redraw();
+}
+
+void CMainFrame::OnStars()
+{
+    Toggle(m_starsOn);
+    m_projection.SetDirty(1);
+    Redraw();
+}
+
+void CMainFrame::OnPlanets()
+{
+    Toggle(m_planetsOn);
+    m_projection.SetDirty(1);
+    Redraw();
+}
+
+void CMainFrame::OnConstellations()
+{
+    Toggle(m_constellationsOn);
+    m_projection.SetDirty(1);
+    Redraw();
+}
+
+void CMainFrame::OnUpdateGrid(CCmdUI* ui) { ui->SetCheck(m_gridOn != 0); }
+void CMainFrame::OnUpdateStars(CCmdUI* ui) { ui->SetCheck(m_starsOn != 0); }
+void CMainFrame::OnUpdatePlanets(CCmdUI* ui) { ui->SetCheck(m_planetsOn != 0); }
+void CMainFrame::OnUpdateConstellations(CCmdUI* ui) { ui->SetCheck(m_constellationsOn != 0); }
+
+void CMainFrame::OnMore()
+{
+    CModalGuard guard;
+    if (RunDialog(m_showDlg) == IDOK)
+        Redraw();
+}
+
+void CMainFrame::OnGridOptions()
+{
+    CModalGuard guard;
+    if (RunDialog(m_gridDlg) == IDOK) {
+        m_gridOn = 1;
+        m_projection.SetDirty(1);
+    }
+    Redraw();
+}
+
+void CMainFrame::OnStarsOptions()
+{
+    CModalGuard guard;
+    if (RunDialog(m_starsDlg) == IDOK) {
+        m_starsOn = 1;
+        m_projection.SetDirty(1);
+        Redraw();
+    }
+}
+
+void CMainFrame::OnPlanetsOptions()
+{
+    CModalGuard guard;
+    if (RunDialog(m_planetOptionsDlg) == IDOK) {
+        m_planetsOn = 1;
+        m_projection.SetDirty(1);
+        Redraw();
+    }
+}
+
+void CMainFrame::OnConstellationOptions()
+{
+    CModalGuard guard;
+    if (RunDialog(m_constellationOptionsDlg) == IDOK) {
+        m_constellationsOn = 1;
+        m_projection.SetDirty(1);
+        Redraw();
+    }
+}
+
+// Set --------------------------------------------------------------------
+
+void CMainFrame::OnGpsSetup()
+{
+    CModalGuard guard;
+    m_gpsSetupDlg.DoModal();
+}
+
+void CMainFrame::OnPoint()
+{
+    CModalGuard guard;
+    RunDialog(m_pointDlg);
+    Redraw();
+}
+
+void CMainFrame::OnTime()
+{
+    CModalGuard guard;
+    RunDialog(m_timeDlg);
+    Redraw();
+}
+
+void CMainFrame::OnMisc()
+{
+    CModalGuard guard;
+    if (RunDialog(m_miscOptionsDlg) == IDOK)
+        Redraw();
+}
+
+// Toolbar ----------------------------------------------------------------
+
+void CMainFrame::OnIdentifyTool()
+{
+    m_tool = kToolIdentify;
+    UpdateToolButtons();
+}
+
+void CMainFrame::OnPanTool()
+{
+    m_tool = kToolPan;
+    UpdateToolButtons();
+}

@@ -1,0 +1,294 @@
+// The main frame driven as a user drives it: its menu and toolbar
+// commands, the update handlers, Exit and close requests, and the view
+// loop's navigation.
+#include "app/main_frame.h"
+#include "app/sky_app.h"
+#include "app/settings_table.h"
+
+#include "frame_test_support.h"
+
+#include "platform/framework/cmd_ui.h"
+#include "platform/framework/dialog.h"
+#include "platform/gdi/gdi.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using frame_test::FrameTest;
+namespace cmd = frame_command;
+
+// Records the dialogs shown and cancels each.
+class CancelEveryDialog final : public platform::framework::DialogObserver {
+public:
+    explicit CancelEveryDialog(const CMainFrame& frame) : frame_(frame), previous_(platform::framework::set_dialog_observer(this)) {}
+    ~CancelEveryDialog() override { platform::framework::set_dialog_observer(previous_); }
+    void dialog_shown(CDialog& dialog, UINT templateId) override
+    {
+        shown.push_back(templateId);
+        busyWhileShown = busyWhileShown && frame_.IsBusy() != 0;
+        dialog.EndDialog(IDCANCEL);
+    }
+    std::vector<UINT> shown;
+    bool busyWhileShown = true;
+
+private:
+    const CMainFrame& frame_;
+    platform::framework::DialogObserver* previous_;
+};
+
+// The state an update handler sets.
+struct UpdateProbe final : CCmdUI {
+    int checked = -1;
+    int enabled = -1;
+    void SetCheck(int check) override { checked = check; }
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+};
+
+class MainFrameTest : public FrameTest {
+protected:
+    MainFrameTest()
+    {
+        GetAppData()->Init();
+        EXPECT_TRUE(app_.CreateMainFrame());
+        frame_ = GetAppData()->GetMainFrame();
+        frame_->MoveWindow(0, 26, 240, 268, TRUE);
+        platform::testing::pump_messages();
+    }
+    ~MainFrameTest() override
+    {
+        app_.DestroyMainFrame();
+        TakeQuitMessage();
+    }
+
+    void Command(UINT id) { frame_->SendMessage(WM_COMMAND, id, 0); }
+    UpdateProbe Update(UINT id)
+    {
+        UpdateProbe probe;
+        probe.m_nID = id;
+        probe.DoUpdate(frame_, FALSE);
+        return probe;
+    }
+    void Stylus(UINT message, int x, int y) { frame_->SendMessage(message, 0, MAKELPARAM(x, y)); }
+
+    CSkyApp app_;
+    CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(MainFrameTest, DialogCommandsOpenTheirDialogsInsideTheModalGuard)
+{
+    const std::pair<UINT, UINT> commands[] = {
+        {cmd::kDirection, 131}, {cmd::kZoom, 141},  {cmd::kGridOptions, 132},     {cmd::kStarsOptions, 134},
+        {cmd::kPlanetsOptions, 147}, {cmd::kConstellationOptions, 147}, {cmd::kMore, 3005},
+        {cmd::kPoint, 133},     {cmd::kTime, 148},  {cmd::kMisc, 3006},
+    };
+    CancelEveryDialog dialogs(*frame_);
+    for (const auto& [command, dialog] : commands) {
+        SCOPED_TRACE(command);
+        dialogs.shown.clear();
+        Command(command);
+        EXPECT_EQ(dialogs.shown, std::vector<UINT>{dialog});
+        EXPECT_EQ(frame_->IsBusy(), 0);
+    }
+    EXPECT_TRUE(dialogs.busyWhileShown);
+}
+
+TEST_F(MainFrameTest, LayerCommandsToggleTheirSwitchesAndCheckMarks)
+{
+    struct Layer {
+        UINT command;
+        int CMainFrame::*on;
+    };
+    const Layer layers[] = {{cmd::kGrid, &CMainFrame::m_gridOn},
+                            {cmd::kStars, &CMainFrame::m_starsOn},
+                            {cmd::kPlanets, &CMainFrame::m_planetsOn},
+                            {cmd::kConstellations, &CMainFrame::m_constellationsOn}};
+    for (const Layer& layer : layers) {
+        SCOPED_TRACE(layer.command);
+        const int before = frame_->*layer.on;
+        EXPECT_EQ(Update(layer.command).checked, before);
+        Command(layer.command);
+        EXPECT_EQ(frame_->*layer.on, 1 - before);
+        EXPECT_EQ(Update(layer.command).checked, 1 - before);
+        Command(layer.command);
+        EXPECT_EQ(frame_->*layer.on, before);
+    }
+}
+
+TEST_F(MainFrameTest, NoStoredViewOptionsGiveStarsAndPlanetsOnly)
+{
+    EXPECT_EQ(frame_->m_gridOn, 0);
+    EXPECT_EQ(frame_->m_starsOn, 1);
+    EXPECT_EQ(frame_->m_planetsOn, 1);
+    EXPECT_EQ(frame_->m_followCourse, 0);
+    EXPECT_EQ(frame_->m_constellationsOn, 0);
+}
+
+TEST_F(MainFrameTest, GpsSwitchesAreEnabledByTheSourceState)
+{
+    EXPECT_EQ(Update(cmd::kGpsOn).enabled, 1);
+    EXPECT_EQ(Update(cmd::kGpsOff).enabled, 0);
+}
+
+TEST_F(MainFrameTest, ToolButtonsShowTheStylusTool)
+{
+    const auto pressed = [&](UINT id) { return frame_->m_commandBar.SendMessage(TB_ISBUTTONPRESSED, id) != 0; };
+    EXPECT_EQ(frame_->m_tool, CMainFrame::kToolIdentify);
+    EXPECT_TRUE(pressed(cmd::kIdentifyTool));
+    EXPECT_FALSE(pressed(cmd::kPanTool));
+    Command(cmd::kPanTool);
+    EXPECT_EQ(frame_->m_tool, CMainFrame::kToolPan);
+    EXPECT_TRUE(pressed(cmd::kPanTool));
+    EXPECT_FALSE(pressed(cmd::kIdentifyTool));
+    Command(cmd::kIdentifyTool);
+    EXPECT_TRUE(pressed(cmd::kIdentifyTool));
+}
+
+TEST_F(MainFrameTest, ExitSavesEverySettingAndEndsTheLoop)
+{
+    frame_->SetZoom(5.0); // set but never saved by its dialog
+    Command(cmd::kGrid);
+    Command(cmd::kPanTool);
+    Command(cmd::kExit);
+    EXPECT_EQ(StoredDouble(u"zoom_1"), 5.0);
+    EXPECT_EQ(StoredInt(u"mw_opt"), kViewOptionGrid | kViewOptionStars | kViewOptionPlanets);
+    EXPECT_EQ(StoredInt(u"mw_tool"), CMainFrame::kToolPan);
+    EXPECT_TRUE(StoredDouble(u"p_lat1").has_value());
+    EXPECT_TRUE(StoredInt(u"misc_tup").has_value());
+    EXPECT_TRUE(TakeQuitMessage());
+    EXPECT_EQ(frame_->IsBusy(), 1);
+    EXPECT_EQ(frame_->m_commandBar.m_hWnd, nullptr);
+
+    // No tick and no redraw after Exit, whatever the timer would do.
+    const DWORD count = frame_->m_tickGate.count;
+    platform::testing::run_for(2000);
+    frame_->OnTick();
+    EXPECT_EQ(frame_->m_tickGate.count, count);
+}
+
+TEST_F(MainFrameTest, CloseRequestFromOutsideSavesAsExitDoes)
+{
+    frame_->SetZoom(7.0);
+    frame_->SendMessage(WM_CLOSE);
+    EXPECT_EQ(StoredDouble(u"zoom_1"), 7.0);
+    EXPECT_TRUE(TakeQuitMessage());
+}
+
+TEST_F(MainFrameTest, CloseAndExitAreRefusedWhileAModalDialogIsOpen)
+{
+    frame_->SetZoom(7.0);
+    frame_->BeginModal();
+    frame_->SendMessage(WM_CLOSE);
+    Command(cmd::kExit);
+    EXPECT_FALSE(StoredDouble(u"zoom_1").has_value());
+    EXPECT_FALSE(TakeQuitMessage());
+    EXPECT_FALSE(frame_->IsClosing());
+    EXPECT_NE(frame_->m_hWnd, nullptr);
+    frame_->EndModal();
+}
+
+TEST_F(MainFrameTest, ZoomStepsOutAndIn)
+{
+    struct Case {
+        double from;
+        double out;
+        double in;
+    };
+    const Case cases[] = {
+        {1.0, 2.0, 1.0},   {1.5, 2.0, 1.5},   {2.1, 5.0, 1.0},  {3.0, 5.0, 2.0},  {5.0, 10.0, 2.0},
+        {5.4, 10.0, 2.0},  {5.6, 10.0, 5.0},  {20.0, 30.0, 10.0}, {21.99, 30.0, 10.0}, {22.0, 30.0, 20.0},
+        {29.9, 30.0, 20.0}, {30.0, 50.0, 20.0}, {33.0, 50.0, 30.0}, {40.0, 50.0, 30.0}, {50.0, 50.0, 30.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        frame_->SetZoom(c.from);
+        Command(cmd::kZoomOut);
+        EXPECT_EQ(frame_->GetZoom(), c.out);
+        frame_->SetZoom(c.from);
+        Command(cmd::kZoomIn);
+        EXPECT_EQ(frame_->GetZoom(), c.in);
+    }
+}
+
+TEST_F(MainFrameTest, ViewDirectionWrapsOnceAndClampsTheElevation)
+{
+    struct Case {
+        double azimuth, elevation, limit;
+        double expectedAzimuth, expectedElevation;
+    };
+    const Case cases[] = {
+        {361.0, 10.0, 80.0, 1.0, 10.0}, {360.0, 10.0, 80.0, 360.0, 10.0}, {-5.0, 10.0, 80.0, 355.0, 10.0},
+        {800.0, 10.0, 80.0, 440.0, 10.0}, {10.0, 95.0, 80.0, 10.0, 80.0}, {10.0, -5.0, 80.0, 10.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        frame_->SetFollowCourse(1);
+        frame_->SetViewDirection(c.azimuth, c.elevation, c.limit);
+        EXPECT_EQ(frame_->m_directionDlg.m_azimuth, c.expectedAzimuth);
+        EXPECT_EQ(frame_->m_directionDlg.m_elevation, c.expectedElevation);
+        EXPECT_EQ(frame_->IsFollowingCourse(), 0);
+    }
+}
+
+TEST_F(MainFrameTest, ScaleFollowsTheWidthWithCaptionsAndTheHeightWithout)
+{
+    frame_->SetZoom(30.0);
+    const auto pixelSize = [&] {
+        RECT client{};
+        frame_->GetClientRect(&client);
+        const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+        return frame_->m_projection.ScreenToView(POINT{centre.x + 1, centre.y}).y;
+    };
+    const double s = std::sin(30.0 * 0.01745329251994278);
+    frame_->m_gridDlg.m_captions = 1;
+    frame_->Redraw();
+    EXPECT_DOUBLE_EQ(pixelSize(), 2.0 * s / 240.0);
+    frame_->m_gridDlg.m_captions = 0;
+    frame_->Redraw();
+    EXPECT_DOUBLE_EQ(pixelSize(), 2.0 * s / 268.0);
+}
+
+TEST_F(MainFrameTest, PanStrokeTurnsTheViewOnlyWithin65Counts)
+{
+    Command(cmd::kPanTool);
+    frame_->SetViewDirection(180.0, 30.0, 80.0);
+    frame_->Redraw();
+    Stylus(WM_LBUTTONDOWN, 100, 134);
+    Stylus(WM_LBUTTONUP, 160, 134);
+    const double turned = frame_->m_directionDlg.m_azimuth;
+    EXPECT_LT(turned, 180.0); // dragging the sky right looks further left
+    EXPECT_NEAR(frame_->m_directionDlg.m_elevation, 30.0, 2.0);
+
+    Stylus(WM_LBUTTONDOWN, 100, 134);
+    frame_->m_tickGate.count += CMainFrame::kPanStrokeCounts + 1;
+    Stylus(WM_LBUTTONUP, 160, 134);
+    EXPECT_EQ(frame_->m_directionDlg.m_azimuth, turned);
+}
+
+TEST_F(MainFrameTest, TickMaskZeroStopsTheTickEntirely)
+{
+    frame_->m_tickMask = 0;
+    const DWORD count = frame_->m_tickGate.count;
+    platform::testing::run_for(1000);
+    EXPECT_EQ(frame_->m_tickGate.count, count);
+    frame_->m_tickMask = 7;
+    platform::testing::run_for(1000);
+    EXPECT_GE(frame_->m_tickGate.count, count + 30);
+}
+
+TEST_F(MainFrameTest, SkyLayersAreRedrawnOnlyWhenTheProjectionIsDirty)
+{
+    frame_->Redraw();
+    EXPECT_EQ(frame_->m_projection.IsDirty(), 0);
+    // A mark on the sky buffer survives redraws that change nothing...
+    const HDC sky = frame_->m_drawTools.skyDC;
+    SetPixel(sky, 3, 3, RGB(255, 0, 255));
+    frame_->Redraw();
+    EXPECT_EQ(GetPixel(sky, 3, 3), RGB(255, 0, 255));
+    EXPECT_EQ(GetPixel(frame_->m_drawTools.overlayDC, 3, 3), RGB(255, 0, 255));
+    // ...and goes when a layer switch rebuilds the buffer.
+    Command(cmd::kStars);
+    EXPECT_NE(GetPixel(sky, 3, 3), RGB(255, 0, 255));
+}
+
+} // namespace
