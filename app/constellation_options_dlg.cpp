@@ -1,13 +1,8 @@
 #include "app/constellation_options_dlg.h"
 
-#include "app/dialog_settings.h"
-
-void CConstellationOptionsDlg::LoadSettings()
+CConstellationOptionsDlg::CConstellationOptionsDlg(CWnd* parent)
+    : CNamesOptionsDlg(IDD, settings::ConstellationNames, parent)
 {
-    m_showNames = LoadSetting(settings::ConstellationNames);
 }
 
-void CConstellationOptionsDlg::SaveSettings() const
-{
-    SaveSetting(settings::ConstellationNames, m_showNames);
-}
+CConstellationOptionsDlg::~CConstellationOptionsDlg() = default;

@@ -2,16 +2,12 @@
 // "const_nm".
 #pragma once
 
-#include "platform/base/types.h"
+#include "app/names_options_dlg.h"
 
-class CConstellationOptionsDlg {
+class CConstellationOptionsDlg : public CNamesOptionsDlg {
 public:
     static constexpr UINT IDD = 150;
-    static constexpr int kShowNamesCheck = 1023;
 
-    // "const_nm".
-    void LoadSettings();
-    void SaveSettings() const;
-
-    int m_showNames = 0;
+    explicit CConstellationOptionsDlg(CWnd* parent = nullptr);
+    ~CConstellationOptionsDlg() override;
 };

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+CDirectionDlg::CDirectionDlg(CWnd* parent) : CSipDialog(IDD, parent) {}
+
+CDirectionDlg::~CDirectionDlg() = default;
+
 void CDirectionDlg::LoadSettings()
 {
     m_elevation = LoadSetting(settings::ViewElevation);
@@ -16,8 +20,22 @@ void CDirectionDlg::SaveSettings() const
     SaveSetting(settings::ViewAzimuth, m_azimuth);
 }
 
-void CDirectionDlg::TruncateToWholeDegrees()
+void CDirectionDlg::DoDataExchange(CDataExchange* dx)
+{
+    CSipDialog::DoDataExchange(dx);
+    DDX_Text(dx, kAzimuthEdit, m_azimuth);
+    DDX_Text(dx, kElevationEdit, m_elevation);
+}
+
+BOOL CDirectionDlg::OnInitDialog()
 {
     m_azimuth = std::trunc(m_azimuth);
     m_elevation = std::trunc(m_elevation);
+    return CSipDialog::OnInitDialog();
+}
+
+void CDirectionDlg::OnOK()
+{
+    CSipDialog::OnOK();
+    SaveSettings();
 }

@@ -2,13 +2,16 @@
 // elevation, which the main frame reads as the direction it looks in.
 #pragma once
 
-#include "platform/base/types.h"
+#include "app/sip_dialog.h"
 
-class CDirectionDlg {
+class CDirectionDlg : public CSipDialog {
 public:
     static constexpr UINT IDD = 131;
     static constexpr int kElevationEdit = 1000;
     static constexpr int kAzimuthEdit = 1001;
+
+    explicit CDirectionDlg(CWnd* parent = nullptr);
+    ~CDirectionDlg() override;
 
     // "dir_el", "dir_az".
     void LoadSettings();
@@ -17,7 +20,10 @@ public:
     double m_azimuth = 0.0;
     double m_elevation = 0.0;
 
-    // Opening the dialog shows whole degrees, and the view keeps them even
-    // when the dialog is cancelled.
-    void TruncateToWholeDegrees();
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    // Shows whole degrees; the view keeps them even when the dialog is
+    // cancelled.
+    BOOL OnInitDialog() override;
+    void OnOK() override;
 };

@@ -2,6 +2,10 @@
 
 #include "app/dialog_settings.h"
 
+CGridDlg::CGridDlg(CWnd* parent) : CSipDialog(IDD, parent) {}
+
+CGridDlg::~CGridDlg() = default;
+
 double CGridDlg::ClampStep(double degrees)
 {
     return ClampToRange(degrees, kMinimumStep, kMaximumStep);
@@ -22,6 +26,28 @@ void CGridDlg::SaveSettings() const
     SaveSetting(settings::GridStepX, m_stepLon);
     SaveSetting(settings::GridCaptions, m_captions);
     SaveSetting(settings::GridType, m_type);
+}
+
+void CGridDlg::DoDataExchange(CDataExchange* dx)
+{
+    CSipDialog::DoDataExchange(dx);
+    DDX_Text(dx, kStepLonEdit, m_stepLon);
+    DDX_Text(dx, kStepLatEdit, m_stepLat);
+    DDX_Radio(dx, kNoCaptionsRadio, m_captions);
+    DDX_Radio(dx, kEquatorialRadio, m_type);
+}
+
+BOOL CGridDlg::OnInitDialog()
+{
+    LoadSettings();
+    return CSipDialog::OnInitDialog();
+}
+
+void CGridDlg::OnOK()
+{
+    CSipDialog::OnOK();
+    ClampSteps();
+    SaveSettings();
 }
 
 void CGridDlg::ClampSteps()

@@ -2,9 +2,9 @@
 // captions and its type.
 #pragma once
 
-#include "platform/base/types.h"
+#include "app/sip_dialog.h"
 
-class CGridDlg {
+class CGridDlg : public CSipDialog {
 public:
     static constexpr UINT IDD = 132;
     static constexpr int kStepLonEdit = 1004;
@@ -24,6 +24,9 @@ public:
     static constexpr double kMaximumStep = 90.0;
     static double ClampStep(double degrees);
 
+    explicit CGridDlg(CWnd* parent = nullptr);
+    ~CGridDlg() override;
+
     // "gr_stpy", "gr_stpx", "gr_capt", "gr_type"; steps held within their
     // range, captions and type outside their choices take the defaults.
     void LoadSettings();
@@ -34,5 +37,13 @@ public:
     int m_captions = -1;
     int m_type = -1;
 
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    // The values are read from the registry again each time.
+    BOOL OnInitDialog() override;
+    // The steps typed are held within their range, then saved.
+    void OnOK() override;
+
+private:
     void ClampSteps();
 };

@@ -3,6 +3,10 @@
 #include "app/app_data.h"
 #include "app/dialog_settings.h"
 
+CMiscOptionsDlg::CMiscOptionsDlg(CWnd* parent) : CDialog(IDD, parent) {}
+
+CMiscOptionsDlg::~CMiscOptionsDlg() = default;
+
 void CMiscOptionsDlg::LoadSettings()
 {
     m_unitsChoice = LoadIndexSetting(settings::UnitsChoice, kUnitsChoices);
@@ -17,13 +21,30 @@ void CMiscOptionsDlg::SaveSettings() const
     SaveSetting(settings::UpdatePeriod, m_periodIndex);
 }
 
-void CMiscOptionsDlg::ApplyChoices(int periodSelection)
+void CMiscOptionsDlg::DoDataExchange(CDataExchange* dx)
 {
-    if (periodSelection >= 0 && periodSelection < kPeriodChoices) {
-        m_periodIndex = periodSelection;
-        m_periodSeconds = kPeriodSeconds[periodSelection];
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, kPeriodCombo, m_periodCombo);
+    DDX_Radio(dx, kUsRadio, m_unitsChoice);
+}
+
+BOOL CMiscOptionsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_periodCombo.SetCurSel(m_periodIndex);
+    return TRUE;
+}
+
+void CMiscOptionsDlg::OnOK()
+{
+    CDialog::OnOK();
+    const int selection = m_periodCombo.GetCurSel();
+    if (selection >= 0 && selection < kPeriodChoices) {
+        m_periodIndex = selection;
+        m_periodSeconds = kPeriodSeconds[selection];
     }
     ApplyUnits();
+    SaveSettings();
 }
 
 void CMiscOptionsDlg::ApplyUnits() const

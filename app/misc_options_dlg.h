@@ -2,9 +2,9 @@
 // system of speeds, distances and altitudes.
 #pragma once
 
-#include "platform/base/types.h"
+#include "platform/framework/framework.h"
 
-class CMiscOptionsDlg {
+class CMiscOptionsDlg : public CDialog {
 public:
     static constexpr UINT IDD = 3006;
     static constexpr int kPeriodCombo = 4011;
@@ -19,17 +19,25 @@ public:
     static constexpr int kUnitsSystem[] = {3, 1, 2};
     static constexpr int kUnitsChoices = 3;
 
+    explicit CMiscOptionsDlg(CWnd* parent = nullptr);
+    ~CMiscOptionsDlg() override;
+
     // "misc_us", "misc_tup" (a choice outside its table takes the default);
     // sets the period seconds and the data object's unit system.
     void LoadSettings();
     void SaveSettings() const;
 
+    CComboBox m_periodCombo;
     int m_periodSeconds = 60;
     int m_periodIndex = 1;
     int m_unitsChoice = -1;
 
-    // Takes the period choice and applies the units choice to the data
-    // object's units.
-    void ApplyChoices(int periodSelection);
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    // Takes the period chosen, switches the data object's units and saves.
+    void OnOK() override;
+
+private:
     void ApplyUnits() const;
 };

@@ -1,13 +1,5 @@
 #include "app/planet_options_dlg.h"
 
-#include "app/dialog_settings.h"
+CPlanetOptionsDlg::CPlanetOptionsDlg(CWnd* parent) : CNamesOptionsDlg(IDD, settings::PlanetNames, parent) {}
 
-void CPlanetOptionsDlg::LoadSettings()
-{
-    m_showNames = LoadSetting(settings::PlanetNames);
-}
-
-void CPlanetOptionsDlg::SaveSettings() const
-{
-    SaveSetting(settings::PlanetNames, m_showNames);
-}
+CPlanetOptionsDlg::~CPlanetOptionsDlg() = default;

@@ -1,17 +1,14 @@
-// Whether names are drawn beside the planets. The main frame runs a second
-// instance for the constellation options command; both keep "planets_nm".
+// Whether names are drawn beside the planets, kept in "planets_nm". The
+// main frame runs a second instance for the constellation options command,
+// on the same value.
 #pragma once
 
-#include "platform/base/types.h"
+#include "app/names_options_dlg.h"
 
-class CPlanetOptionsDlg {
+class CPlanetOptionsDlg : public CNamesOptionsDlg {
 public:
     static constexpr UINT IDD = 147;
-    static constexpr int kShowNamesCheck = 1023;
 
-    // "planets_nm".
-    void LoadSettings();
-    void SaveSettings() const;
-
-    int m_showNames = 0;
+    explicit CPlanetOptionsDlg(CWnd* parent = nullptr);
+    ~CPlanetOptionsDlg() override;
 };

@@ -13,6 +13,16 @@ constexpr double kDegreesPerMinute = 0.016666666666666666;
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CPointDlg, CSipDialog)
+    ON_BN_CLICKED(CPointDlg::kNorthSouthButton, &CPointDlg::OnNorthSouth)
+    ON_BN_CLICKED(CPointDlg::kEastWestButton, &CPointDlg::OnEastWest)
+    ON_BN_CLICKED(CPointDlg::kGpsButton, &CPointDlg::OnGps)
+END_MESSAGE_MAP()
+
+CPointDlg::CPointDlg(CWnd* parent) : CSipDialog(IDD, parent) {}
+
+CPointDlg::~CPointDlg() = default;
+
 void CPointDlg::SetLatitude(double degrees)
 {
     m_latitude = degrees;
@@ -59,4 +69,78 @@ double CPointDlg::ReadAngle(const CString& degrees, const CString& minutes, bool
 {
     const double value = wcstod(minutes, nullptr) * kDegreesPerMinute + wcstod(degrees, nullptr);
     return negative ? -value : value;
+}
+
+void CPointDlg::DoDataExchange(CDataExchange* dx)
+{
+    CSipDialog::DoDataExchange(dx);
+    if (dx->m_bSaveAndValidate) {
+        m_latitude = ReadValue(m_south, kLatitudeDegreesEdit, kLatitudeMinutesEdit);
+        m_longitude = ReadValue(m_west, kLongitudeDegreesEdit, kLongitudeMinutesEdit);
+    } else {
+        ShowValue(m_latitude, m_south, kLatitudeDegreesEdit, kLatitudeMinutesEdit);
+        ShowValue(m_longitude, m_west, kLongitudeDegreesEdit, kLongitudeMinutesEdit);
+        ShowFlagCaptions();
+    }
+}
+
+void CPointDlg::ShowValue(double value, int& flag, int degreesEdit, int minutesEdit)
+{
+    const AngleTexts texts = ShowAngle(value);
+    flag = texts.negative;
+    SetDlgItemText(degreesEdit, texts.degrees);
+    SetDlgItemText(minutesEdit, texts.minutes);
+}
+
+double CPointDlg::ReadValue(int flag, int degreesEdit, int minutesEdit) const
+{
+    CString degrees;
+    CString minutes;
+    GetDlgItemText(degreesEdit, degrees);
+    GetDlgItemText(minutesEdit, minutes);
+    return ReadAngle(degrees, minutes, flag != 0);
+}
+
+void CPointDlg::ShowFlagCaptions()
+{
+    SetDlgItemText(kNorthSouthButton, m_south ? u"S" : u"N");
+    SetDlgItemText(kEastWestButton, m_west ? u"W" : u"E");
+}
+
+BOOL CPointDlg::OnInitDialog()
+{
+    m_savedLatitude = m_latitude;
+    m_savedLongitude = m_longitude;
+    return CSipDialog::OnInitDialog();
+}
+
+void CPointDlg::OnOK()
+{
+    CSipDialog::OnOK();
+    SaveSettings();
+}
+
+void CPointDlg::OnCancel()
+{
+    CSipDialog::OnCancel();
+    m_latitude = m_savedLatitude;
+    m_longitude = m_savedLongitude;
+}
+
+void CPointDlg::OnNorthSouth()
+{
+    m_south = !m_south;
+    ShowFlagCaptions();
+}
+
+void CPointDlg::OnEastWest()
+{
+    m_west = !m_west;
+    ShowFlagCaptions();
+}
+
+void CPointDlg::OnGps()
+{
+    TakeFromGps();
+    UpdateData(FALSE);
 }

@@ -2,10 +2,11 @@
 // negative, edited as whole degrees and minutes with N/S and E/W toggles.
 #pragma once
 
-#include "platform/base/types.h"
+#include "app/sip_dialog.h"
+
 #include "platform/framework/cstring.h"
 
-class CPointDlg {
+class CPointDlg : public CSipDialog {
 public:
     static constexpr UINT IDD = 133;
     static constexpr int kGpsButton = 1002;
@@ -15,6 +16,9 @@ public:
     static constexpr int kLongitudeDegreesEdit = 1007;
     static constexpr int kLatitudeMinutesEdit = 1027;
     static constexpr int kLongitudeMinutesEdit = 1028;
+
+    explicit CPointDlg(CWnd* parent = nullptr);
+    ~CPointDlg() override;
 
     double GetLatitude() const { return m_latitude; }
     double GetLongitude() const { return m_longitude; }
@@ -45,4 +49,24 @@ public:
     double m_savedLongitude = 0.0;
     int m_west = 0;
     int m_south = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    // Puts back the place the dialog opened with (the GPS button too).
+    void OnCancel() override;
+
+    // The toggles change the flag and its caption; the value changes only
+    // when the dialog is confirmed.
+    void OnNorthSouth();
+    void OnEastWest();
+    void OnGps();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowValue(double value, int& flag, int degreesEdit, int minutesEdit);
+    double ReadValue(int flag, int degreesEdit, int minutesEdit) const;
+    void ShowFlagCaptions();
 };

@@ -2,6 +2,10 @@
 
 #include "app/dialog_settings.h"
 
+CShowDlg::CShowDlg(CWnd* parent) : CDialog(IDD, parent) {}
+
+CShowDlg::~CShowDlg() = default;
+
 void CShowDlg::LoadSettings()
 {
     m_satellites = LoadSetting(settings::GpsSatellites);
@@ -12,4 +16,17 @@ void CShowDlg::SaveSettings() const
 {
     SaveSetting(settings::GpsSatellites, m_satellites);
     SaveSetting(settings::SpeedBox, m_speedBox);
+}
+
+void CShowDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Check(dx, kSatellitesCheck, m_satellites);
+    DDX_Check(dx, kSpeedBoxCheck, m_speedBox);
+}
+
+void CShowDlg::OnOK()
+{
+    CDialog::OnOK();
+    SaveSettings();
 }

@@ -1,13 +1,16 @@
 // The "More..." overlays: the GPS satellites and the speed box.
 #pragma once
 
-#include "platform/base/types.h"
+#include "platform/framework/framework.h"
 
-class CShowDlg {
+class CShowDlg : public CDialog {
 public:
     static constexpr UINT IDD = 3005;
     static constexpr int kSatellitesCheck = 4009;
     static constexpr int kSpeedBoxCheck = 4010;
+
+    explicit CShowDlg(CWnd* parent = nullptr);
+    ~CShowDlg() override;
 
     // "more_sats", "more_speed".
     void LoadSettings();
@@ -15,4 +18,8 @@ public:
 
     int m_speedBox = 0;
     int m_satellites = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
 };

@@ -4,6 +4,14 @@
 
 #include "platform/base/wide_string.h"
 
+BEGIN_MESSAGE_MAP(CStarsDlg, CSipDialog)
+    ON_NOTIFY(UDN_DELTAPOS, CStarsDlg::kMagnitudeUpDown, &CStarsDlg::OnDeltaPosUpDown)
+END_MESSAGE_MAP()
+
+CStarsDlg::CStarsDlg(CWnd* parent) : CSipDialog(IDD, parent) {}
+
+CStarsDlg::~CStarsDlg() = default;
+
 void CStarsDlg::LoadSettings()
 {
     m_magnitude = LoadSetting(settings::StarMagnitudeLimit);
@@ -41,7 +49,48 @@ CString CStarsDlg::MagnitudeText(double magnitude)
     return text;
 }
 
-double CStarsDlg::ReadMagnitude(const CString& text)
+void CStarsDlg::DoDataExchange(CDataExchange* dx)
 {
-    return wcstod(text, nullptr);
+    CSipDialog::DoDataExchange(dx);
+    DDX_Control(dx, kMagnitudeEdit, m_valueEdit);
+    DDX_Control(dx, kMagnitudeUpDown, m_upDown);
+    if (dx->m_bSaveAndValidate) {
+        CString text;
+        m_valueEdit.GetWindowText(text);
+        m_magnitude = wcstod(text, nullptr);
+    } else {
+        m_valueEdit.SetWindowText(MagnitudeText(m_magnitude));
+    }
+    DDX_Check(dx, kUseColourCheck, m_useColour);
+    DDX_Radio(dx, kCirclesRadio, m_drawMethod);
+}
+
+BOOL CStarsDlg::OnInitDialog()
+{
+    LoadSettings();
+    CSipDialog::OnInitDialog();
+    m_upDown.SetRange(kUpDownLowest, kUpDownHighest);
+    m_upDown.SetPos(0);
+    m_upDown.SetPos(UpDownPosition(m_magnitude));
+    return TRUE;
+}
+
+void CStarsDlg::OnOK()
+{
+    CSipDialog::OnOK();
+    SaveSettings();
+}
+
+void CStarsDlg::OnDeltaPosUpDown(NMHDR* header, LRESULT* result)
+{
+    auto* change = reinterpret_cast<NMUPDOWN*>(header);
+    const Step step = StepUpDown(change->iPos, change->iDelta);
+    if (step.setsPosition) {
+        m_upDown.SetPos(step.newPosition);
+        // The up-down ends its step at the notification's position plus
+        // change: make that the position set here.
+        change->iDelta = step.newPosition - change->iPos;
+    }
+    m_valueEdit.SetWindowText(MagnitudeText(step.magnitude));
+    *result = 0; // the change is allowed
 }

@@ -2,10 +2,11 @@
 // up-down beside its edit, colours, and circles or pictures.
 #pragma once
 
-#include "platform/base/types.h"
+#include "app/sip_dialog.h"
+
 #include "platform/framework/cstring.h"
 
-class CStarsDlg {
+class CStarsDlg : public CSipDialog {
 public:
     static constexpr UINT IDD = 134;
     static constexpr int kMagnitudeEdit = 1015;
@@ -19,12 +20,17 @@ public:
     static constexpr int kUpDownHighest = 13;
     static constexpr int kDrawMethods = 2;
 
+    explicit CStarsDlg(CWnd* parent = nullptr);
+    ~CStarsDlg() override;
+
     // "star_val", "star_ucl", "star_dmd" (a draw method outside its choices
     // takes the default).
     void LoadSettings();
     void SaveSettings() const;
 
     double m_magnitude = 4.0;
+    CEdit m_valueEdit;
+    CSpinButtonCtrl m_upDown;
     int m_useColour = 0;
     int m_drawMethod = -1;
 
@@ -33,8 +39,7 @@ public:
     static int UpDownPosition(double magnitude);
 
     // What a step of the up-down from `position` by `delta` makes of the
-    // magnitude; `newPosition` is set where the up-down is moved to (else
-    // left as it is).
+    // magnitude, and where the up-down is moved to when it is.
     struct Step {
         double magnitude;
         bool setsPosition;
@@ -42,8 +47,18 @@ public:
     };
     static Step StepUpDown(int position, int delta);
 
-    // The edit's text for a magnitude ("%.1lf"), and a typed text read back
-    // (wcstod: any text is accepted, one that is no number gives 0).
+    // The edit's text for a magnitude ("%.1lf").
     static CString MagnitudeText(double magnitude);
-    static double ReadMagnitude(const CString& text);
+
+protected:
+    // The magnitude is the edit's text, read back with wcstod: any text is
+    // taken (one that is no number gives 0).
+    void DoDataExchange(CDataExchange* dx) override;
+    // The values are read from the registry again each time.
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void OnDeltaPosUpDown(NMHDR* header, LRESULT* result);
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,16 @@
 
 #include <cmath>
 
+BEGIN_MESSAGE_MAP(CTimeDlg, CSipDialog)
+    ON_BN_CLICKED(CTimeDlg::kGpsButton, &CTimeDlg::OnGps)
+    ON_BN_CLICKED(CTimeDlg::kPlusButton, &CTimeDlg::OnPlus)
+    ON_BN_CLICKED(CTimeDlg::kMinusButton, &CTimeDlg::OnMinus)
+END_MESSAGE_MAP()
+
+CTimeDlg::CTimeDlg(CWnd* parent) : CSipDialog(IDD, parent) {}
+
+CTimeDlg::~CTimeDlg() = default;
+
 CString CTimeDlg::ZoneItemText(int hour)
 {
     CString text;
@@ -117,12 +127,72 @@ void CTimeDlg::Take(const Fields& fields)
     m_timeZone = fields.timeZone;
 }
 
-void CTimeDlg::RememberFields()
+void CTimeDlg::DoDataExchange(CDataExchange* dx)
 {
-    m_saved = Current();
+    CSipDialog::DoDataExchange(dx);
+    DDX_Text(dx, kDayEdit, m_day);
+    DDX_Text(dx, kYearEdit, m_year);
+    DDX_Text(dx, kHourEdit, m_hour);
+    DDX_Text(dx, kMinuteEdit, m_minute);
+    DDX_Text(dx, kSecondEdit, m_second);
+    DDX_Text(dx, kStepHoursEdit, m_stepHours);
+    DDX_Text(dx, kStepMinutesEdit, m_stepMinutes);
+    DDX_Text(dx, kStepSecondsEdit, m_stepSeconds);
+    if (dx->m_bSaveAndValidate) {
+        const int month = static_cast<int>(SendDlgItemMessage(kMonthCombo, CB_GETCURSEL));
+        m_month = month >= 0 ? month : 0;
+        m_timeZone = ZoneOfItem(static_cast<int>(SendDlgItemMessage(kZoneCombo, CB_GETCURSEL)));
+    } else {
+        SendDlgItemMessage(kMonthCombo, CB_SETCURSEL, static_cast<WPARAM>(m_month));
+        SendDlgItemMessage(kZoneCombo, CB_SETCURSEL, static_cast<WPARAM>(ZoneItemIndex(m_timeZone)));
+    }
 }
 
-void CTimeDlg::RestoreFields()
+BOOL CTimeDlg::OnInitDialog()
 {
+    m_saved = Current();
+    CSipDialog::OnInitDialog();
+    for (int hour = kFirstZoneHour; hour <= kLastZoneHour; ++hour) {
+        const LRESULT item = SendDlgItemMessage(kZoneCombo, CB_ADDSTRING, 0,
+                                                reinterpret_cast<LPARAM>(ZoneItemText(hour).GetString()));
+        SendDlgItemMessage(kZoneCombo, CB_SETITEMDATA, static_cast<WPARAM>(item), hour);
+    }
+    SendDlgItemMessage(kZoneCombo, CB_SETCURSEL, static_cast<WPARAM>(ZoneItemIndex(m_timeZone)));
+    return TRUE;
+}
+
+void CTimeDlg::OnOK()
+{
+    CSipDialog::OnOK();
+    SaveSettings();
+}
+
+void CTimeDlg::OnCancel()
+{
+    CSipDialog::OnCancel();
     Take(m_saved);
+}
+
+void CTimeDlg::OnGps()
+{
+    if (!UpdateData(TRUE))
+        return;
+    TakeFromGps();
+    UpdateData(FALSE);
+}
+
+void CTimeDlg::OnPlus()
+{
+    if (!UpdateData(TRUE))
+        return;
+    StepTime(+1);
+    UpdateData(FALSE);
+}
+
+void CTimeDlg::OnMinus()
+{
+    if (!UpdateData(TRUE))
+        return;
+    StepTime(-1);
+    UpdateData(FALSE);
 }

@@ -6,11 +6,12 @@
 // works, and the host's time zone never shifts what is stored or shown.
 #pragma once
 
-#include "platform/base/types.h"
+#include "app/sip_dialog.h"
+
 #include "platform/framework/cstring.h"
 #include "platform/framework/ctime.h"
 
-class CTimeDlg {
+class CTimeDlg : public CSipDialog {
 public:
     static constexpr UINT IDD = 148;
     static constexpr int kMonthCombo = 4001;
@@ -26,6 +27,9 @@ public:
     static constexpr int kPlusButton = 1002;
     static constexpr int kGpsButton = 1003;
     static constexpr int kMinusButton = 1004;
+
+    explicit CTimeDlg(CWnd* parent = nullptr);
+    ~CTimeDlg() override;
 
     // Zone items: "UTC-12" to "UTC+13", item index = zone + 12.
     static constexpr int kFirstZoneHour = -12;
@@ -66,9 +70,21 @@ public:
     int m_stepSeconds = 0;
     double m_timeZone = 0.0;
 
-    // The fields when the dialog opened; Cancel puts them back.
-    void RememberFields();
-    void RestoreFields();
+protected:
+    // The eight edits are whole numbers, checked by the data exchange; the
+    // month and the zone are the items selected (0 when none is).
+    void DoDataExchange(CDataExchange* dx) override;
+    // Remembers the fields and fills the zone list.
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    // Puts back the fields the dialog opened with.
+    void OnCancel() override;
+
+    void OnGps();
+    void OnPlus();
+    void OnMinus();
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     struct Fields {

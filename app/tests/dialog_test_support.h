@@ -1,6 +1,7 @@
-// What the dialog tests share: an empty registry in memory, a virtual
-// clock, and the data object with metric units and a GPS position object
-// over a receiver the test sets (flags, place, fix time).
+// What the dialog tests share: an empty registry in memory, a clean UI
+// session on the virtual clock (the dialogs come from the program's own
+// templates), and the data object with metric units and a GPS position
+// object over a receiver the test sets (flags, place, fix time).
 #pragma once
 
 #include "app/app_data.h"
@@ -9,8 +10,11 @@
 #include "gps/gps_position.h"
 #include "gps/gps_position_source.h"
 
+#include "platform/base/errors.h"
+#include "platform/kernel/registry.h"
+#include "platform/testing/framework_driver.h"
 #include "platform/testing/memory_registry.h"
-#include "platform/testing/virtual_clock.h"
+#include "platform/testing/ui_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,9 @@
 #include <optional>
 
 namespace dialog_test {
+
+using platform::testing::DialogDriver;
+using platform::testing::DialogScript;
 
 class TestGpsReceiver final : public IGpsPositionSource {
 public:
@@ -50,7 +57,7 @@ class DialogTest : public ::testing::Test {
 protected:
     DialogTest()
     {
-        clock_.setLocalTime(2026, 12, 18, 14, 5, 9);
+        session_.clock().setLocalTime(2026, 12, 18, 14, 5, 9);
         CAppData& data = *GetAppData();
         data.m_units = std::make_unique<CUnits>(CUnits::kMetric);
         data.m_gpsPosition = std::make_unique<CGpsPosition>(&gps_);
@@ -73,6 +80,9 @@ protected:
         GetAppData()->m_gpsPosition->Update();
     }
 
+    // The dialog answers a failed validation with this box.
+    void ExpectBadNumberBox(LPCTSTR text) { session_.message_boxes().expect({text, std::nullopt, std::nullopt, IDOK}); }
+
     static std::optional<double> StoredDouble(LPCTSTR name)
     {
         CString text;
@@ -92,9 +102,17 @@ protected:
     static void Store(LPCTSTR name, double value) { CRegSettings().SetDouble(name, value); }
     static void Store(LPCTSTR name, int value) { CRegSettings().SetInt(name, value); }
     static void StoreText(LPCTSTR name, LPCTSTR text) { CRegSettings().SetString(name, text); }
+    static bool KeyExists()
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kProductRegistryKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(key);
+        return true;
+    }
 
     platform::testing::MemoryRegistry registry_;
-    platform::testing::VirtualClock clock_;
+    platform::testing::UiSession session_;
     TestGpsReceiver gps_;
 };
 

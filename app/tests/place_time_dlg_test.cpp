@@ -11,6 +11,8 @@
 
 namespace {
 
+using dialog_test::DialogDriver;
+using dialog_test::DialogScript;
 using dialog_test::DialogTest;
 
 class PlaceTimeTest : public DialogTest {};
@@ -199,6 +201,174 @@ TEST(TimeZones, TwentySixItemsIndexedByZonePlusTwelve)
     EXPECT_EQ(CTimeDlg::ZoneItemIndex(-13.0), -1);
     EXPECT_EQ(CTimeDlg::ZoneItemIndex(std::numeric_limits<double>::quiet_NaN()), -1);
     EXPECT_EQ(CTimeDlg::ZoneOfItem(-1), 0.0);
+}
+
+TEST_F(PlaceTimeTest, PointShowsSouthAsFlagAndTogglesOnlyTheSign)
+{
+    Store(u"p_lat1", -33.5);
+    Store(u"p_lon1", 83.25);
+    CPointDlg point;
+    point.LoadSettings();
+    DialogScript script;
+    script.expect(CPointDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(d.caption(), u"Point");
+        EXPECT_EQ(d.text(CPointDlg::kLatitudeDegreesEdit), u"33");
+        EXPECT_EQ(d.text(CPointDlg::kLatitudeMinutesEdit), u"30.0000");
+        EXPECT_EQ(d.text(CPointDlg::kNorthSouthButton), u"S");
+        EXPECT_EQ(d.text(CPointDlg::kLongitudeDegreesEdit), u"83");
+        EXPECT_EQ(d.text(CPointDlg::kLongitudeMinutesEdit), u"15.0000");
+        EXPECT_EQ(d.text(CPointDlg::kEastWestButton), u"E");
+        d.tap(CPointDlg::kNorthSouthButton);
+        EXPECT_EQ(d.text(CPointDlg::kNorthSouthButton), u"N");
+        d.tap(CPointDlg::kEastWestButton);
+        EXPECT_EQ(d.text(CPointDlg::kEastWestButton), u"W");
+        d.set_text(CPointDlg::kLongitudeDegreesEdit, u"10");
+        d.set_text(CPointDlg::kLongitudeMinutesEdit, u"90");
+        d.press_ok();
+    });
+    EXPECT_EQ(point.DoModal(), IDOK);
+    EXPECT_EQ(point.GetLatitude(), 33.5);
+    EXPECT_EQ(point.GetLongitude(), -11.5);
+    EXPECT_EQ(StoredDouble(u"p_lat1"), 33.5);
+    EXPECT_EQ(StoredDouble(u"p_lon1"), -11.5);
+}
+
+TEST_F(PlaceTimeTest, PointGpsButtonFillsTheEditsAndCancelUndoesIt)
+{
+    SetGps(true, 52.85, 5.3136, CTime(2026, 6, 1, 12, 0, 0));
+    CPointDlg point;
+    point.LoadSettings();
+    DialogScript script;
+    script.expect(CPointDlg::IDD, [](DialogDriver& d) {
+        d.tap(CPointDlg::kGpsButton);
+        EXPECT_EQ(d.text(CPointDlg::kLatitudeDegreesEdit), u"52");
+        EXPECT_EQ(d.text(CPointDlg::kLatitudeMinutesEdit), u"51.0000");
+        EXPECT_EQ(d.text(CPointDlg::kLongitudeDegreesEdit), u" 5");
+        EXPECT_EQ(d.text(CPointDlg::kLongitudeMinutesEdit), u"18.8160");
+        d.press_cancel();
+    });
+    EXPECT_EQ(point.DoModal(), IDCANCEL);
+    EXPECT_EQ(point.GetLatitude(), 55.0);
+    EXPECT_EQ(point.GetLongitude(), 83.0);
+    EXPECT_FALSE(KeyExists());
+}
+
+TEST_F(PlaceTimeTest, TimeZoneOfFiveAndAHalfSelectsHourFiveAndIsStoredWhole)
+{
+    Store(u"p_tzone1", 5.5);
+    CTimeDlg time;
+    time.LoadSettings();
+    DialogScript script;
+    script.expect(CTimeDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(d.caption(), u"Time");
+        const HWND zones = d.control(CTimeDlg::kZoneCombo);
+        ASSERT_EQ(SendMessageW(zones, CB_GETCOUNT, 0, 0), 26);
+        EXPECT_EQ(SendMessageW(zones, CB_GETCURSEL, 0, 0), 17);
+        EXPECT_EQ(SendMessageW(zones, CB_GETITEMDATA, 17, 0), 5);
+        EXPECT_EQ(SendMessageW(zones, CB_GETITEMDATA, 0, 0), -12);
+        // Without a stored date and without a fix: the clock's, in December.
+        EXPECT_EQ(SendMessageW(d.control(CTimeDlg::kMonthCombo), CB_GETCURSEL, 0, 0), 11);
+        EXPECT_EQ(d.text(CTimeDlg::kYearEdit), u"2026");
+        EXPECT_EQ(d.text(CTimeDlg::kDayEdit), u"18");
+        EXPECT_EQ(d.text(CTimeDlg::kHourEdit), u"14");
+        d.press_ok();
+    });
+    EXPECT_EQ(time.DoModal(), IDOK);
+    EXPECT_EQ(time.m_timeZone, 5.0);
+    EXPECT_EQ(StoredDouble(u"p_tzone1"), 5.0);
+    EXPECT_EQ(StoredInt(u"p_month"), 11);
+    EXPECT_EQ(StoredInt(u"p_year"), 2026);
+}
+
+TEST_F(PlaceTimeTest, TimePlusStepsAcrossTheYearEndAndMinusComesBack)
+{
+    Store(u"p_year", 2026);
+    Store(u"p_month", 11);
+    Store(u"p_day", 31);
+    Store(u"p_hour", 23);
+    Store(u"p_min", 0);
+    Store(u"p_sec", 0);
+    CTimeDlg time;
+    time.LoadSettings();
+    DialogScript script;
+    script.expect(CTimeDlg::IDD, [](DialogDriver& d) {
+        d.set_text(CTimeDlg::kStepHoursEdit, u"1");
+        d.set_text(CTimeDlg::kStepMinutesEdit, u"30");
+        d.set_text(CTimeDlg::kStepSecondsEdit, u"0");
+        d.tap(CTimeDlg::kPlusButton);
+        EXPECT_EQ(d.text(CTimeDlg::kYearEdit), u"2027");
+        EXPECT_EQ(SendMessageW(d.control(CTimeDlg::kMonthCombo), CB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(d.text(CTimeDlg::kDayEdit), u"1");
+        EXPECT_EQ(d.text(CTimeDlg::kHourEdit), u"0");
+        EXPECT_EQ(d.text(CTimeDlg::kMinuteEdit), u"30");
+        d.tap(CTimeDlg::kMinusButton);
+        d.tap(CTimeDlg::kMinusButton);
+        EXPECT_EQ(d.text(CTimeDlg::kYearEdit), u"2026");
+        EXPECT_EQ(d.text(CTimeDlg::kDayEdit), u"31");
+        EXPECT_EQ(d.text(CTimeDlg::kHourEdit), u"21");
+        EXPECT_EQ(d.text(CTimeDlg::kMinuteEdit), u"30");
+        d.tap(CTimeDlg::kPlusButton);
+        d.press_ok();
+    });
+    EXPECT_EQ(time.DoModal(), IDOK);
+    EXPECT_EQ(time.GetTime(), CTime(2026, 12, 31, 23, 0, 0));
+    EXPECT_EQ(StoredInt(u"p_dhour"), 1);
+    EXPECT_EQ(StoredInt(u"p_dmin"), 30);
+}
+
+TEST_F(PlaceTimeTest, TimeGpsButtonSetsZoneZeroAndCancelPutsEverythingBack)
+{
+    SetGps(true, 0, 0, CTime(2031, 7, 14, 3, 4, 5));
+    CTimeDlg time;
+    Store(u"p_year", 2026);
+    time.LoadSettings();
+    const CTime opened = time.GetTime();
+    DialogScript script;
+    script.expect(CTimeDlg::IDD, [](DialogDriver& d) {
+        d.tap(CTimeDlg::kGpsButton);
+        EXPECT_EQ(d.text(CTimeDlg::kYearEdit), u"2031");
+        EXPECT_EQ(SendMessageW(d.control(CTimeDlg::kMonthCombo), CB_GETCURSEL, 0, 0), 6);
+        EXPECT_EQ(d.text(CTimeDlg::kHourEdit), u"3");
+        EXPECT_EQ(SendMessageW(d.control(CTimeDlg::kZoneCombo), CB_GETCURSEL, 0, 0), 12); // UTC+0
+        d.press_ok();
+    });
+    EXPECT_EQ(time.DoModal(), IDOK);
+    EXPECT_EQ(time.m_timeZone, 0.0);
+    EXPECT_EQ(StoredDouble(u"p_tzone1"), 0.0);
+    EXPECT_EQ(time.GetTime(), CTime(2031, 7, 14, 3, 4, 5));
+    EXPECT_NE(opened, time.GetTime());
+
+    script.expect(CTimeDlg::IDD, [](DialogDriver& d) {
+        d.choose(CTimeDlg::kZoneCombo, 20);
+        d.set_text(CTimeDlg::kStepHoursEdit, u"5");
+        d.tap(CTimeDlg::kPlusButton);
+        d.press_cancel();
+    });
+    EXPECT_EQ(time.DoModal(), IDCANCEL);
+    EXPECT_EQ(time.GetTime(), CTime(2031, 7, 14, 3, 4, 5));
+    EXPECT_EQ(time.m_timeZone, 0.0);
+    EXPECT_EQ(time.m_stepHours, 0);
+}
+
+TEST_F(PlaceTimeTest, TimeKeepsAWrongWholeNumberOpen)
+{
+    CTimeDlg time;
+    time.LoadSettings();
+    DialogScript script;
+    script.expect(CTimeDlg::IDD, [this](DialogDriver& d) {
+        d.set_text(CTimeDlg::kYearEdit, u"20x6");
+        ExpectBadNumberBox(AFX_TEXT_NOT_AN_INTEGER);
+        d.press_ok();
+        EXPECT_FALSE(d.ended());
+        ExpectBadNumberBox(AFX_TEXT_NOT_AN_INTEGER);
+        d.tap(CTimeDlg::kPlusButton); // the step needs the fields read first
+        EXPECT_EQ(d.text(CTimeDlg::kHourEdit), u"14");
+        d.set_text(CTimeDlg::kYearEdit, u"1492");
+        d.press_ok();
+    });
+    EXPECT_EQ(time.DoModal(), IDOK);
+    EXPECT_EQ(time.m_year, 1492);
+    EXPECT_EQ(StoredInt(u"p_year"), 1492);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-// The view settings dialogs' values over the registry: defaults without
-// writing, the values saved, and the ranges the view needs to draw.
+// The view settings dialogs driven as a user drives them, and their values
+// over the registry: defaults without writing, what OK saves and Cancel
+// keeps, and the ranges the view needs to draw.
 
+#include "app/about_dlg.h"
 #include "app/constellation_options_dlg.h"
 #include "app/direction_dlg.h"
 #include "app/grid_dlg.h"
@@ -12,14 +14,14 @@
 
 #include "app/tests/dialog_test_support.h"
 
-#include "platform/base/errors.h"
-#include "platform/kernel/registry.h"
+#include "platform/base/wide_string.h"
 
-#include <cmath>
 #include <limits>
 
 namespace {
 
+using dialog_test::DialogDriver;
+using dialog_test::DialogScript;
 using dialog_test::DialogTest;
 
 class ViewSettingsTest : public DialogTest {};
@@ -61,46 +63,7 @@ TEST_F(ViewSettingsTest, DefaultsAreTakenWithoutWritingAnything)
     EXPECT_EQ(misc.m_periodIndex, 1);
     EXPECT_EQ(misc.m_periodSeconds, 60);
     EXPECT_EQ(GetAppData()->GetUnits()->GetSystem(), CUnits::kUs);
-
-    HKEY key = nullptr;
-    EXPECT_NE(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kProductRegistryKey, 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
-}
-
-TEST_F(ViewSettingsTest, SavedValuesComeBack)
-{
-    CDirectionDlg direction;
-    direction.m_azimuth = 123.25;
-    direction.m_elevation = -12.5;
-    direction.SaveSettings();
-    CGridDlg grid;
-    grid.m_stepLon = 7.5;
-    grid.m_stepLat = 2.0;
-    grid.m_captions = 2;
-    grid.m_type = 1;
-    grid.SaveSettings();
-    CStarsDlg stars;
-    stars.m_magnitude = 5.5;
-    stars.m_useColour = 0;
-    stars.m_drawMethod = 0;
-    stars.SaveSettings();
-
-    CDirectionDlg direction2;
-    direction2.LoadSettings();
-    EXPECT_EQ(direction2.m_azimuth, 123.25);
-    EXPECT_EQ(direction2.m_elevation, -12.5);
-    CGridDlg grid2;
-    grid2.LoadSettings();
-    EXPECT_EQ(grid2.m_stepLon, 7.5);
-    EXPECT_EQ(grid2.m_stepLat, 2.0);
-    EXPECT_EQ(grid2.m_captions, 2);
-    EXPECT_EQ(grid2.m_type, 1);
-    CStarsDlg stars2;
-    stars2.LoadSettings();
-    EXPECT_EQ(stars2.m_magnitude, 5.5);
-    EXPECT_EQ(stars2.m_useColour, 0);
-    EXPECT_EQ(stars2.m_drawMethod, 0);
-    EXPECT_EQ(StoredDouble(u"dir_az"), 123.25);
-    EXPECT_EQ(StoredInt(u"gr_type"), 1);
+    EXPECT_FALSE(KeyExists());
 }
 
 TEST_F(ViewSettingsTest, StoredZoomIsHeldWithinOneToFifty)
@@ -178,59 +141,275 @@ TEST_F(ViewSettingsTest, IndexSettingsOutsideTheirTablesTakeTheDefault)
     EXPECT_EQ(GetAppData()->GetUnits()->GetSystem(), CUnits::kNautical);
 }
 
-TEST_F(ViewSettingsTest, MiscChoicesSetPeriodAndUnits)
+TEST_F(ViewSettingsTest, DirectionOpensOnWholeDegreesSavesOnOkAndKeepsABadNumberOpen)
+{
+    CDirectionDlg direction;
+    direction.m_azimuth = 123.7;
+    direction.m_elevation = -12.9;
+    DialogScript script;
+    script.expect(CDirectionDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(d.caption(), u"Direction");
+        EXPECT_EQ(d.text(CDirectionDlg::kAzimuthEdit), u"123");
+        EXPECT_EQ(d.text(CDirectionDlg::kElevationEdit), u"-12");
+        d.press_cancel();
+    });
+    EXPECT_EQ(direction.DoModal(), IDCANCEL);
+    EXPECT_EQ(direction.m_azimuth, 123.0); // the view keeps the truncated direction
+    EXPECT_EQ(direction.m_elevation, -12.0);
+    EXPECT_FALSE(KeyExists());
+
+    script.expect(CDirectionDlg::IDD, [this](DialogDriver& d) {
+        d.set_text(CDirectionDlg::kAzimuthEdit, u"270.5");
+        d.set_text(CDirectionDlg::kElevationEdit, u"high");
+        ExpectBadNumberBox(AFX_TEXT_NOT_A_NUMBER);
+        d.press_ok();
+        EXPECT_FALSE(d.ended());
+        d.set_text(CDirectionDlg::kElevationEdit, u"45");
+        d.press_ok();
+    });
+    EXPECT_EQ(direction.DoModal(), IDOK);
+    EXPECT_EQ(direction.m_azimuth, 270.5);
+    EXPECT_EQ(direction.m_elevation, 45.0);
+    EXPECT_EQ(StoredDouble(u"dir_az"), 270.5);
+    EXPECT_EQ(StoredDouble(u"dir_el"), 45.0);
+}
+
+TEST_F(ViewSettingsTest, ZoomClampsTheTypedCopyAndSavesNothing)
 {
     const struct {
-        int selection;
-        int units;
-        int period;
-        int seconds;
-        int system;
-    } cases[] = {{0, 0, 0, 30, CUnits::kUs}, {5, 1, 5, 0, CUnits::kMetric}, {4, 2, 4, 1800, CUnits::kNautical},
-                 {-1, 1, 1, 60, CUnits::kMetric}};
+        const char16_t* typed;
+        double copy;
+    } cases[] = {{u"0.2", 1.0}, {u"75", 50.0}, {u"12.5", 12.5}, {u"-4", 1.0}};
     for (const auto& c : cases) {
-        CMiscOptionsDlg misc;
-        misc.LoadSettings();
-        misc.m_unitsChoice = c.units;
-        misc.ApplyChoices(c.selection);
-        EXPECT_EQ(misc.m_periodIndex, c.period);
-        EXPECT_EQ(misc.m_periodSeconds, c.seconds);
-        EXPECT_EQ(GetAppData()->GetUnits()->GetSystem(), c.system);
+        CZoomDlg zoom;
+        zoom.LoadSettings();
+        DialogScript script;
+        script.expect(CZoomDlg::IDD, [&](DialogDriver& d) {
+            EXPECT_EQ(d.caption(), u"Zoom");
+            EXPECT_EQ(d.text(CZoomDlg::kZoomEdit), u"20");
+            d.set_text(CZoomDlg::kZoomEdit, c.typed);
+            d.press_ok();
+        });
+        EXPECT_EQ(zoom.DoModal(), IDOK);
+        EXPECT_EQ(zoom.m_editZoom, c.copy) << std::u16string(c.typed).size();
+        EXPECT_EQ(zoom.m_zoom, 20.0); // the main frame applies the copy
+    }
+    EXPECT_FALSE(KeyExists());
+
+    CZoomDlg zoom;
+    zoom.m_zoom = 30.0;
+    DialogScript script;
+    script.expect(CZoomDlg::IDD, [](DialogDriver& d) { d.press_cancel(); });
+    EXPECT_EQ(zoom.DoModal(), IDCANCEL);
+    EXPECT_EQ(zoom.m_editZoom, 30.0);
+    zoom.SaveSettings();
+    EXPECT_EQ(StoredDouble(u"zoom_1"), 30.0);
+}
+
+TEST_F(ViewSettingsTest, GridRereadsTheRegistryAndHoldsTypedStepsWithinRange)
+{
+    CGridDlg grid;
+    grid.LoadSettings();
+    grid.m_stepLon = 45.0; // changed since the last save: discarded on opening
+    DialogScript script;
+    script.expect(CGridDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(d.caption(), u"Grid");
+        EXPECT_EQ(d.text(CGridDlg::kStepLonEdit), u"15");
+        EXPECT_EQ(d.text(CGridDlg::kStepLatEdit), u"10");
+        EXPECT_TRUE(d.checked(CGridDlg::kShortCaptionsRadio));
+        EXPECT_TRUE(d.checked(CGridDlg::kEquatorialRadio));
+        d.set_text(CGridDlg::kStepLonEdit, u"0");
+        d.set_text(CGridDlg::kStepLatEdit, u"180");
+        d.tap(CGridDlg::kLongCaptionsRadio);
+        d.tap(CGridDlg::kHorizontalRadio);
+        d.press_ok();
+    });
+    EXPECT_EQ(grid.DoModal(), IDOK);
+    EXPECT_EQ(grid.m_stepLon, 1.0);
+    EXPECT_EQ(grid.m_stepLat, 90.0);
+    EXPECT_EQ(StoredDouble(u"gr_stpx"), 1.0);
+    EXPECT_EQ(StoredDouble(u"gr_stpy"), 90.0);
+    EXPECT_EQ(StoredInt(u"gr_capt"), 2);
+    EXPECT_EQ(StoredInt(u"gr_type"), 1);
+
+    script.expect(CGridDlg::IDD, [](DialogDriver& d) {
+        d.set_text(CGridDlg::kStepLonEdit, u"-30");
+        d.tap(CGridDlg::kNoCaptionsRadio);
+        d.press_cancel();
+    });
+    EXPECT_EQ(grid.DoModal(), IDCANCEL);
+    EXPECT_EQ(grid.m_stepLon, 1.0);
+    EXPECT_EQ(StoredInt(u"gr_capt"), 2);
+}
+
+TEST_F(ViewSettingsTest, StarsUpDownStepsInHalfMagnitudesWithTheTwoEndsSpecial)
+{
+    const struct {
+        double stored;
+        bool up;
+        const char16_t* shown;
+        int position;
+    } cases[] = {
+        {6.5, false, u"6.5", 12}, // from 13 down: 6.5, not 6.0
+        {0.5, true, u"0.5", 1},   // from 1 up: 0.5, and the position stays
+        {4.0, true, u"4.5", 9},
+        {4.0, false, u"3.5", 7},
+        {4.7, true, u"5.0", 10}, // position 9 from 4.7
+    };
+    for (const auto& c : cases) {
+        Store(u"star_val", c.stored);
+        CStarsDlg stars;
+        DialogScript script;
+        script.expect(CStarsDlg::IDD, [&](DialogDriver& d) {
+            EXPECT_EQ(d.caption(), u"Stars");
+            EXPECT_EQ(d.text(CStarsDlg::kMagnitudeEdit), CStarsDlg::MagnitudeText(c.stored).view());
+            d.step_up_down(CStarsDlg::kMagnitudeUpDown, c.up);
+            EXPECT_EQ(d.text(CStarsDlg::kMagnitudeEdit), c.shown) << c.stored;
+            EXPECT_EQ(LOWORD(SendMessageW(d.control(CStarsDlg::kMagnitudeUpDown), UDM_GETPOS, 0, 0)), c.position)
+                << c.stored;
+            d.press_ok();
+        });
+        EXPECT_EQ(stars.DoModal(), IDOK);
+        EXPECT_EQ(StoredDouble(u"star_val"), wcstod(CString(c.shown), nullptr));
     }
 }
 
-TEST(StarsUpDown, StepsInHalfMagnitudesWithTheTwoEndsSpecial)
+TEST_F(ViewSettingsTest, StarsTakeAnyTypedMagnitudeAndTheirSwitches)
 {
-    const struct {
-        int position;
-        int delta;
-        double magnitude;
-        bool setsPosition;
-        int newPosition;
-    } cases[] = {
-        {13, -1, 6.5, true, 12}, // not 6.0
-        {1, 1, 0.5, true, 1},    // not 1.0
-        {8, 1, 4.5, false, 8},
-        {8, -1, 3.5, false, 8},
-        {1, -1, 0.0, false, 1},
-        {12, 1, 6.5, false, 12},
-    };
-    for (const auto& c : cases) {
-        const CStarsDlg::Step step = CStarsDlg::StepUpDown(c.position, c.delta);
-        EXPECT_EQ(step.magnitude, c.magnitude) << c.position << " " << c.delta;
-        EXPECT_EQ(step.setsPosition, c.setsPosition);
-        if (c.setsPosition) {
-            EXPECT_EQ(step.newPosition, c.newPosition);
+    CStarsDlg stars;
+    DialogScript script;
+    script.expect(CStarsDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(d.text(CStarsDlg::kMagnitudeEdit), u"4.0");
+        EXPECT_TRUE(d.checked(CStarsDlg::kUseColourCheck));
+        EXPECT_TRUE(d.checked(CStarsDlg::kPicturesRadio));
+        d.set_text(CStarsDlg::kMagnitudeEdit, u"bright");
+        d.tap(CStarsDlg::kUseColourCheck);
+        d.tap(CStarsDlg::kCirclesRadio);
+        d.press_ok();
+    });
+    EXPECT_EQ(stars.DoModal(), IDOK);
+    EXPECT_EQ(stars.m_magnitude, 0.0);
+    EXPECT_EQ(StoredDouble(u"star_val"), 0.0);
+    EXPECT_EQ(StoredInt(u"star_ucl"), 0);
+    EXPECT_EQ(StoredInt(u"star_dmd"), 0);
+
+    // Cancel: the registry is read again on the next opening.
+    stars.m_magnitude = 6.0;
+    script.expect(CStarsDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(d.text(CStarsDlg::kMagnitudeEdit), u"0.0");
+        d.set_text(CStarsDlg::kMagnitudeEdit, u"5");
+        d.press_cancel();
+    });
+    EXPECT_EQ(stars.DoModal(), IDCANCEL);
+    EXPECT_EQ(stars.m_magnitude, 0.0);
+    EXPECT_EQ(StoredDouble(u"star_val"), 0.0);
+}
+
+TEST_F(ViewSettingsTest, NamesAndShowSwitchesAreSavedOnOkOnly)
+{
+    CPlanetOptionsDlg planets;
+    CPlanetOptionsDlg constellationsCommand; // the main frame's second instance
+    CConstellationOptionsDlg constellations;
+    CShowDlg show;
+    show.LoadSettings();
+    DialogScript script;
+    script.expect(CPlanetOptionsDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(d.caption(), u"Planet options");
+        EXPECT_TRUE(d.checked(CPlanetOptionsDlg::kShowNamesCheck));
+        d.tap(CPlanetOptionsDlg::kShowNamesCheck);
+        d.press_ok();
+    });
+    script.expect(CPlanetOptionsDlg::IDD, [](DialogDriver& d) {
+        EXPECT_FALSE(d.checked(CPlanetOptionsDlg::kShowNamesCheck)); // "planets_nm" read again
+        d.tap(CPlanetOptionsDlg::kShowNamesCheck);
+        d.press_cancel();
+    });
+    script.expect(CConstellationOptionsDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(d.caption(), u"Constellation options");
+        EXPECT_TRUE(d.checked(CConstellationOptionsDlg::kShowNamesCheck));
+        d.tap(CConstellationOptionsDlg::kShowNamesCheck);
+        d.press_ok();
+    });
+    script.expect(CShowDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(d.caption(), u"Show");
+        EXPECT_TRUE(d.checked(CShowDlg::kSatellitesCheck));
+        EXPECT_TRUE(d.checked(CShowDlg::kSpeedBoxCheck));
+        d.tap(CShowDlg::kSpeedBoxCheck);
+        d.press_ok();
+    });
+    EXPECT_EQ(planets.DoModal(), IDOK);
+    EXPECT_EQ(planets.m_showNames, 0);
+    EXPECT_EQ(constellationsCommand.DoModal(), IDCANCEL);
+    EXPECT_EQ(constellationsCommand.m_showNames, 0);
+    EXPECT_EQ(constellations.DoModal(), IDOK);
+    EXPECT_EQ(show.DoModal(), IDOK);
+
+    EXPECT_EQ(StoredInt(u"planets_nm"), 0);
+    EXPECT_EQ(StoredInt(u"const_nm"), 0);
+    EXPECT_EQ(StoredInt(u"more_sats"), 1);
+    EXPECT_EQ(StoredInt(u"more_speed"), 0);
+    EXPECT_EQ(show.m_speedBox, 0);
+}
+
+TEST_F(ViewSettingsTest, MiscNeverAndUsAreStoredAndSwitchTheUnits)
+{
+    CMiscOptionsDlg misc;
+    misc.LoadSettings();
+    GetAppData()->GetUnits()->SetSystem(CUnits::kMetric);
+    DialogScript script;
+    script.expect(CMiscOptionsDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(d.caption(), u"Misc. Options");
+        const HWND combo = d.control(CMiscOptionsDlg::kPeriodCombo);
+        EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 6);
+        EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1); // "1 min"
+        EXPECT_TRUE(d.checked(CMiscOptionsDlg::kUsRadio));
+        d.choose(CMiscOptionsDlg::kPeriodCombo, 5); // "Never"
+        d.press_ok();
+    });
+    EXPECT_EQ(misc.DoModal(), IDOK);
+    EXPECT_EQ(misc.m_periodIndex, 5);
+    EXPECT_EQ(misc.m_periodSeconds, 0);
+    EXPECT_EQ(StoredInt(u"misc_tup"), 5);
+    EXPECT_EQ(StoredInt(u"misc_us"), 0);
+    EXPECT_EQ(GetAppData()->GetUnits()->GetSystem(), CUnits::kUs);
+
+    script.expect(CMiscOptionsDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(SendMessageW(d.control(CMiscOptionsDlg::kPeriodCombo), CB_GETCURSEL, 0, 0), 5);
+        d.choose(CMiscOptionsDlg::kPeriodCombo, 2);
+        d.tap(CMiscOptionsDlg::kNauticalRadio);
+        d.press_ok();
+    });
+    EXPECT_EQ(misc.DoModal(), IDOK);
+    EXPECT_EQ(misc.m_periodSeconds, 300);
+    EXPECT_EQ(StoredInt(u"misc_us"), 2);
+    EXPECT_EQ(GetAppData()->GetUnits()->GetSystem(), CUnits::kNautical);
+
+    script.expect(CMiscOptionsDlg::IDD, [](DialogDriver& d) {
+        d.tap(CMiscOptionsDlg::kMetricRadio);
+        d.choose(CMiscOptionsDlg::kPeriodCombo, 0);
+        d.press_cancel();
+    });
+    EXPECT_EQ(misc.DoModal(), IDCANCEL);
+    EXPECT_EQ(misc.m_periodSeconds, 300);
+    EXPECT_EQ(GetAppData()->GetUnits()->GetSystem(), CUnits::kNautical);
+}
+
+TEST_F(ViewSettingsTest, AboutShowsTheVersionWithOkOnly)
+{
+    CAboutDlg about;
+    DialogScript script;
+    script.expect(CAboutDlg::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(GetDlgItem(d.dialog().m_hWnd, IDCANCEL), nullptr);
+        bool versionShown = false;
+        for (HWND child = GetWindow(d.dialog().m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            WCHAR text[64] = {};
+            GetWindowTextW(child, text, 64);
+            versionShown |= std::u16string(text) == u"Version 1.1 (build 103)";
         }
-    }
-    EXPECT_EQ(CStarsDlg::MagnitudeText(6.5), u"6.5");
-    EXPECT_EQ(CStarsDlg::MagnitudeText(4.0), u"4.0");
-    EXPECT_EQ(CStarsDlg::UpDownPosition(4.0), 8);
-    EXPECT_EQ(CStarsDlg::UpDownPosition(4.7), 9);
-    EXPECT_EQ(CStarsDlg::UpDownPosition(1e300), 13);
-    EXPECT_EQ(CStarsDlg::UpDownPosition(-2.0), 0);
-    EXPECT_EQ(CStarsDlg::ReadMagnitude(u"5.25"), 5.25);
-    EXPECT_EQ(CStarsDlg::ReadMagnitude(u"bright"), 0.0);
+        EXPECT_TRUE(versionShown);
+        d.press_ok();
+    });
+    EXPECT_EQ(about.DoModal(), IDOK);
 }
 
 } // namespace
