@@ -64,6 +64,10 @@ bool is_radio_button(HWND window, DWORD style)
     return std::u16string_view(className) == WC_BUTTON && (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON);
 }
 
+// The control of the exchange; null when the exchange has failed already
+// or the dialog has no such control.
+HWND control_for(CDataExchange* dx, int id) { return dx->m_bFailed ? nullptr : dx->PrepareCtrl(id); }
+
 void fail_with(CDataExchange* dx, LPCTSTR message)
 {
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
@@ -73,9 +77,7 @@ void fail_with(CDataExchange* dx, LPCTSTR message)
 template <typename Integer>
 void exchange_integer(CDataExchange* dx, int id, Integer& value, LPCTSTR format, long long low, long long high)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
+    HWND control = control_for(dx, id);
     if (control == nullptr)
         return;
     if (dx->m_bSaveAndValidate) {
@@ -115,9 +117,7 @@ void CDataExchange::Fail()
 
 void DDX_Text(CDataExchange* dx, int id, CString& value)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
+    HWND control = control_for(dx, id);
     if (control == nullptr)
         return;
     if (dx->m_bSaveAndValidate)
@@ -132,9 +132,7 @@ void DDX_Text(CDataExchange* dx, int id, long& value) { exchange_integer(dx, id,
 
 void DDX_Text(CDataExchange* dx, int id, double& value)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
+    HWND control = control_for(dx, id);
     if (control == nullptr)
         return;
     if (dx->m_bSaveAndValidate) {
@@ -153,9 +151,7 @@ void DDX_Text(CDataExchange* dx, int id, double& value)
 
 void DDX_Radio(CDataExchange* dx, int firstId, int& value)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND first = dx->PrepareCtrl(firstId);
+    HWND first = control_for(dx, firstId);
     if (first == nullptr)
         return;
     // The group: the first button and the radio buttons after it in
@@ -189,9 +185,7 @@ void DDX_Radio(CDataExchange* dx, int firstId, int& value)
 
 void DDX_Check(CDataExchange* dx, int id, int& value)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareCtrl(id);
+    HWND control = control_for(dx, id);
     if (control == nullptr)
         return;
     if (dx->m_bSaveAndValidate)
@@ -213,9 +207,7 @@ namespace {
 
 void exchange_index(CDataExchange* dx, int id, int& index, UINT getMessage, UINT setMessage)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareCtrl(id);
+    HWND control = control_for(dx, id);
     if (control == nullptr)
         return;
     if (dx->m_bSaveAndValidate)

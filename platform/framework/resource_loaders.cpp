@@ -26,30 +26,44 @@ UINT resource_id(LPCWSTR name)
     return static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
 }
 
-HBITMAP bitmap_from_png(const void* data, std::size_t size)
+// The PNG's pixels as BGRA rows; false when the bytes are no PNG image or
+// it is larger than a bitmap may be.
+bool decode_png(const void* data, std::size_t size, int& width, int& height, std::vector<std::uint8_t>& pixels)
 {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size))
-        return nullptr;
+        return false;
     image.format = PNG_FORMAT_BGRA;
     if (image.width > 16384 || image.height > 16384) {
         png_image_free(&image);
-        return nullptr;
+        return false;
     }
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    pixels.assign(PNG_IMAGE_SIZE(image), 0);
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         png_image_free(&image);
-        return nullptr;
+        return false;
     }
-    gdi::Bitmap* bitmap = gdi::Bitmap::create_colour(static_cast<int>(image.width), static_cast<int>(image.height));
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
+
+HBITMAP bitmap_from_png(const void* data, std::size_t size)
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    if (!decode_png(data, size, width, height, pixels))
+        return nullptr;
+    gdi::Bitmap* bitmap = gdi::Bitmap::create_colour(width, height);
     if (bitmap == nullptr)
         return nullptr;
-    for (int y = 0; y < bitmap->height(); ++y) {
-        const std::uint8_t* source = pixels.data() + static_cast<std::size_t>(y) * image.width * 4;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = pixels.data() + static_cast<std::size_t>(y) * width * 4;
         gdi::Pixel* row = bitmap->row32(y);
-        for (int x = 0; x < bitmap->width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             // Transparent pixels become black, as the program's sprites
             // expect of their background.
             const std::uint8_t alpha = source[4 * x + 3];
@@ -77,27 +91,22 @@ const std::vector<std::uint8_t>* find_image(const std::map<UINT, std::vector<std
     return &found->second;
 }
 
-// A mask for an icon: transparent (1) where the PNG's alpha is below half.
+// A mask for an icon: transparent (1) where the PNG's alpha is below half;
+// null when the picture is opaque.
 HBITMAP icon_mask_from_png(const void* data, std::size_t size)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size))
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    if (!decode_png(data, size, width, height, pixels))
         return nullptr;
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return nullptr;
-    }
-    bool anyTransparent = false;
-    gdi::Bitmap* mask = gdi::Bitmap::create_monochrome(static_cast<int>(image.width), static_cast<int>(image.height));
+    gdi::Bitmap* mask = gdi::Bitmap::create_monochrome(width, height);
     if (mask == nullptr)
         return nullptr;
-    for (int y = 0; y < mask->height(); ++y)
-        for (int x = 0; x < mask->width(); ++x) {
-            const bool transparent = pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] < 128;
+    bool anyTransparent = false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool transparent = pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3] < 128;
             mask->write_bit(x, y, transparent);
             anyTransparent = anyTransparent || transparent;
         }

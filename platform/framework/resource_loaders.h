@@ -8,13 +8,8 @@
 #include "platform/base/errors.h"
 #include "platform/base/handles.h"
 #include "platform/base/types.h"
+#include "platform/user/cursors.h" // MAKEINTRESOURCE
 
-#ifndef MAKEINTRESOURCEW
-#define MAKEINTRESOURCEW(i) (reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
-#endif
-#ifndef MAKEINTRESOURCE
-#define MAKEINTRESOURCE(i) MAKEINTRESOURCEW(i)
-#endif
 #ifndef IS_INTRESOURCE
 #define IS_INTRESOURCE(name) ((reinterpret_cast<ULONG_PTR>(name) >> 16) == 0)
 #endif

@@ -177,21 +177,10 @@ void set_pushed(HWND window, ButtonState& state, bool pushed)
 
 LRESULT button_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (auto done = common_message(states(), window, message, wParam, lParam, paint))
+        return *done;
     ButtonState* state = states().find(window);
-    if (state == nullptr && message != WM_CREATE)
-        return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        states().create(window);
-        return 0;
-    case WM_NCDESTROY:
-        states().erase(window);
-        return 0;
-    case WM_PAINT:
-        paint(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (kind_of(window) == BS_GROUPBOX)
@@ -269,13 +258,6 @@ LRESULT button_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         InvalidateRect(window, nullptr, FALSE);
         return result;
     }
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(window, nullptr, FALSE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state->font);
     default:
         break;
     }

@@ -103,9 +103,9 @@ void drop_down(HWND window, ComboState& state)
 
 LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (auto done = common_message(states(), window, message, wParam, lParam, paint))
+        return *done;
     ComboState* state = states().find(window);
-    if (state == nullptr && message != WM_CREATE)
-        return DefWindowProcW(window, message, wParam, lParam);
     LRESULT result = 0;
     if (state != nullptr &&
         state->items.handle(message, wParam, lParam, (style_of(window) & CBS_SORT) != 0, true, result)) {
@@ -113,17 +113,6 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return result;
     }
     switch (message) {
-    case WM_CREATE:
-        states().create(window);
-        return 0;
-    case WM_NCDESTROY:
-        states().erase(window);
-        return 0;
-    case WM_PAINT:
-        paint(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_LBUTTONDOWN:
         SetFocus(window);
         drop_down(window, *state);
@@ -158,11 +147,6 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return found;
     }
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state->font);
     default:
         break;
     }

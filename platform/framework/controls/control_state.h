@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/base/handles.h"
 #include "platform/framework/controls/control_messages.h"
 #include "platform/user/messages.h"
+#include "platform/user/painting.h"
 #include "platform/user/windows.h"
 
 namespace platform::framework::controls {
@@ -69,5 +71,50 @@ inline std::vector<HWND> children_in_creation_order(HWND parent)
 // The font a control draws with: the one WM_SETFONT gave, else the UI
 // font.
 HFONT control_font(HFONT chosen);
+
+// A one-pixel frame on the window's border (WS_BORDER), grey while the
+// window is disabled.
+void draw_border(HWND window);
+
+// The messages every control answers alike: its state made on WM_CREATE
+// and freed on WM_NCDESTROY, WM_PAINT through `paint`, no separate erasing,
+// and the font of WM_SETFONT (for states that keep one). Any other message
+// before the state exists gets the default processing. Returns the result
+// when the message was one of these, nothing otherwise.
+template <typename State, typename Paint>
+std::optional<LRESULT> common_message(StateTable<State>& table, HWND window, UINT message, WPARAM wParam,
+                                      LPARAM lParam, Paint paint)
+{
+    State* state = table.find(window);
+    if (message == WM_CREATE) {
+        table.create(window);
+        return 0;
+    }
+    if (state == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+    case WM_NCDESTROY:
+        table.erase(window);
+        return 0;
+    case WM_PAINT:
+        paint(window, *state);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        break;
+    }
+    if constexpr (requires { state->font; }) {
+        if (message == WM_SETFONT) {
+            state->font = reinterpret_cast<HFONT>(wParam);
+            if (lParam)
+                InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        }
+        if (message == WM_GETFONT)
+            return reinterpret_cast<LRESULT>(state->font);
+    }
+    return std::nullopt;
+}
 
 } // namespace platform::framework::controls

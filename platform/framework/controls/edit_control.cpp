@@ -237,14 +237,7 @@ void paint(HWND window, const EditState& state)
     }
     SelectObject(dc, oldFont);
     EndPaint(window, &ps);
-    if (style_of(window) & WS_BORDER) {
-        HDC whole = GetWindowDC(window);
-        RECT rect;
-        GetWindowRect(window, &rect);
-        OffsetRect(&rect, -rect.left, -rect.top);
-        frame(whole, rect, enabled ? kFrame : kGrayText);
-        ReleaseDC(window, whole);
-    }
+    draw_border(window);
 }
 
 void move_caret(HWND window, EditState& state, int to, bool extend)
@@ -346,21 +339,10 @@ void character(HWND window, EditState& state, WPARAM code)
 
 LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (auto done = common_message(states(), window, message, wParam, lParam, paint))
+        return *done;
     EditState* state = states().find(window);
-    if (state == nullptr && message != WM_CREATE)
-        return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        states().create(window);
-        return 0;
-    case WM_NCDESTROY:
-        states().erase(window);
-        return 0;
-    case WM_PAINT:
-        paint(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_SETTEXT: {
         DefWindowProcW(window, WM_SETTEXT, 0, lParam);
         state->selStart = state->selEnd = 0;
@@ -397,13 +379,6 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         InvalidateRect(window, nullptr, FALSE);
         return 0;
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(window, nullptr, FALSE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state->font);
     case EM_GETSEL: {
         const int from = std::min(state->selStart, state->selEnd);
         const int to = std::max(state->selStart, state->selEnd);

@@ -89,14 +89,7 @@ void paint(HWND window, const ListState& state)
         fill(dc, RECT{right, 0, right + 1, client.bottom}, kFrame);
     }
     EndPaint(window, &ps);
-    if (style_of(window) & WS_BORDER) {
-        HDC whole = GetWindowDC(window);
-        RECT rect;
-        GetWindowRect(window, &rect);
-        OffsetRect(&rect, -rect.left, -rect.top);
-        frame(whole, rect, kFrame);
-        ReleaseDC(window, whole);
-    }
+    draw_border(window);
 }
 
 void select_by_user(HWND window, ListState& state, int index)
@@ -114,9 +107,9 @@ void select_by_user(HWND window, ListState& state, int index)
 
 LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (auto done = common_message(states(), window, message, wParam, lParam, paint))
+        return *done;
     ListState* state = states().find(window);
-    if (state == nullptr && message != WM_CREATE)
-        return DefWindowProcW(window, message, wParam, lParam);
     LRESULT result = 0;
     if (state != nullptr && state->items.handle(message, wParam, lParam, (style_of(window) & LBS_SORT) != 0, false,
                                                 result)) {
@@ -124,17 +117,6 @@ LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return result;
     }
     switch (message) {
-    case WM_CREATE:
-        states().create(window);
-        return 0;
-    case WM_NCDESTROY:
-        states().erase(window);
-        return 0;
-    case WM_PAINT:
-        paint(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         SetFocus(window);
@@ -176,11 +158,6 @@ LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return state->top;
     case LB_GETITEMHEIGHT:
         return kItemHeight;
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state->font);
     default:
         break;
     }

@@ -61,8 +61,6 @@ void paint(HWND window, StaticState& state)
 
 } // namespace
 
-HFONT control_font(HFONT chosen) { return chosen != nullptr ? chosen : user::plain::ui_font(); }
-
 LRESULT static_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     StaticState* state = states().find(window);

@@ -84,21 +84,10 @@ void step(HWND window, UpDownState& state, int arrow)
 
 LRESULT up_down_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (auto done = common_message(states(), window, message, wParam, lParam, paint))
+        return *done;
     UpDownState* state = states().find(window);
-    if (state == nullptr && message != WM_CREATE)
-        return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        states().create(window);
-        return 0;
-    case WM_NCDESTROY:
-        states().erase(window);
-        return 0;
-    case WM_PAINT:
-        paint(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_LBUTTONDOWN: {
         RECT client;
         GetClientRect(window, &client);
