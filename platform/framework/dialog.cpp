@@ -66,8 +66,6 @@ bool CDialog::create_from_template()
         const UINT add = control.className == WC_COMBOBOX ? CB_ADDSTRING : LB_ADDSTRING;
         for (const std::u16string& item : control.items)
             ::SendMessageW(window, add, 0, reinterpret_cast<LPARAM>(item.c_str()));
-        if ((control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && control.className == WC_BUTTON)
-            m_defaultId = static_cast<UINT>(control.id);
     }
     return true;
 }

@@ -2,9 +2,11 @@
 // dialog window and its controls from the template, disables the owner,
 // sends WM_INITDIALOG (OnInitDialog: the members into the controls) and
 // runs a modal loop until EndDialog (the last result given wins). OK
-// (IDOK, Enter) runs OnOK: the controls into the members, validated, then
-// EndDialog(IDOK); Cancel (IDCANCEL, Escape) runs OnCancel. Tab moves the
-// focus along the controls that take it.
+// (IDOK, and Enter, which sends the default id: IDOK unless SetDefID chose
+// another) runs OnOK: the controls into the members, validated, then
+// EndDialog(IDOK); Cancel (IDCANCEL, Escape) runs OnCancel. A disabled
+// default button takes no Enter. Tab moves the focus along the controls
+// that take it.
 #pragma once
 
 #include "platform/framework/data_exchange.h"
