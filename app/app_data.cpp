@@ -1,6 +1,9 @@
 #include "app/app_data.h"
 
+#include "app/main_frame.h"
 #include "app/settings_table.h"
+
+#include "platform/framework/win_app.h"
 
 CAppData::CAppData() = default;
 
@@ -28,6 +31,12 @@ int CAppData::Init()
     m_settings.SetString(settings::DataFolder.name, m_dataFolder);
     return 1;
 }
+
+CTickGate* CAppData::GetTickGate() const { return m_mainFrame != nullptr ? &m_mainFrame->m_tickGate : nullptr; }
+
+DWORD CAppData::GetTicks() const { return m_mainFrame != nullptr ? m_mainFrame->m_tickGate.count : 0; }
+
+CWinApp* CAppData::GetApp() const { return AfxGetApp(); }
 
 CAppData* GetAppData()
 {

@@ -19,6 +19,8 @@ class CMainFrame;
 class CModalHost;
 class CSkyObjects;
 class CSkyProjection;
+class CTickGate;
+class CWinApp;
 
 class CAppData {
 public:
@@ -54,6 +56,12 @@ public:
     CSkyProjection* GetProjection() const { return m_projection; }
     CDrawTools* GetDrawTools() const { return m_drawTools; }
     CSkyObjects* GetSkyObjects() const { return m_skyObjects; }
+    // The main frame's tick gate and its count; null and 0 while there is
+    // no main frame.
+    CTickGate* GetTickGate() const;
+    DWORD GetTicks() const;
+    // The running application object.
+    CWinApp* GetApp() const;
 
     // Read directly by their users.
     CScaledRegSettings m_settings;

@@ -10,6 +10,8 @@
 // where the frame will call them.
 #pragma once
 
+#include "app/bitmap_slider.h"
+#include "app/compass_wnd.h"
 #include "app/direction_dlg.h"
 #include "app/draw_tools.h"
 #include "app/gps_setup_dlg.h"
@@ -64,13 +66,21 @@ inline constexpr UINT kIdentifyTool = 32824;
 inline constexpr UINT kPanTool = 32825;
 } // namespace frame_command
 
-class CMainFrame : public CFrameWnd, public CModalHost, public CSkyViewState {
+class CMainFrame : public CFrameWnd,
+                   public CModalHost,
+                   public CSkyViewState,
+                   public CCompassHost,
+                   public CSliderOwner {
 public:
     static constexpr UINT kMenuBar = 139;
     static constexpr UINT kToolBar = 140;
     static constexpr UINT kIcon = 10;
     static constexpr UINT kTimerId = 102;
     static constexpr UINT kTimerPeriodMs = 30;
+    static constexpr UINT kElevationTrackBitmap = 144;
+    static constexpr UINT kAzimuthTrackBitmap = 1101;
+    static constexpr UINT kSliderThumbBitmap = 143;
+    static constexpr int kAzimuthSliderRest = 100;
     static constexpr int kViewWidth = 240;
     static constexpr int kViewHeight = 268;
     static constexpr int kToolIdentify = 2;
@@ -90,8 +100,8 @@ public:
     void EndModal() override { m_busy = 0; }
     int IsBusy() const { return m_busy; }
 
-    int IsFollowingCourse() const { return m_followCourse; }
-    void SetFollowCourse(int on) { m_followCourse = on; }
+    int IsFollowingCourse() const override { return m_followCourse; }
+    void SetFollowCourse(int on) override { m_followCourse = on; }
     void ToggleFollowCourse() { m_followCourse = m_followCourse ? 0 : 1; }
     void ClearTarget();
     void SetTarget(double ra, double dec, int kind, int index);
@@ -116,9 +126,11 @@ public:
     double GetPickTolerance() const { return GetZoom() * 0.1 * 0.01; }
     void OnZoomIn();
     void OnZoomOut();
-    // The sliders' notification; the azimuth slider when `azimuthSlider`.
-    void OnSliderMoved(int position, bool azimuthSlider);
-    void OnCompassSet(double azimuthRadians);
+    // The sliders' and the compass's notifications.
+    void OnSliderMoved(int position, CBitmapSlider* slider) override;
+    void OnCompassSet(double azimuthRadians) override;
+    const CTickGate& GetTickGate() const override { return m_tickGate; }
+    HDC GetOverlayDC() const override { return m_drawTools.overlayDC; }
     void AddMinutes(double minutes);
     void DrawSpeedBox(HDC dc);
 
@@ -177,7 +189,10 @@ public:
     CDrawTools* m_pDrawTools = nullptr;
     CSkyProjection* m_pProjection = nullptr;
     HDC m_skyDC = nullptr;
-    // Seam: the elevation and azimuth sliders, the compass, the info popup.
+    CBitmapSlider m_elevationSlider;
+    CBitmapSlider m_azimuthSlider;
+    CCompassWnd* m_compass = nullptr; // owned
+    // Seam: the info popup.
     CCeCommandBar m_commandBar;
 
     // Message handlers.

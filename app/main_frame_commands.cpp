@@ -7,20 +7,6 @@
 #include "platform/framework/afx_message_box.h"
 #include "platform/framework/cmd_ui.h"
 
-namespace {
-
-// Seam: the view settings dialogs are becoming dialog windows; until one
-// has its DoModal its command answers as if cancelled.
-template <class Dialog> INT_PTR RunDialog(Dialog& dialog)
-{
-    if constexpr (requires { dialog.DoModal(); })
-        return dialog.DoModal();
-    else
-        return IDCANCEL;
-}
-
-} // namespace
-
 void CMainFrame::ClearTarget()
 {
     // Seam: CTargetMarker::Clear and CConstellations::ClearHighlight.
@@ -111,10 +97,16 @@ void CMainFrame::CloseWindows()
     KillTimer(kTimerId);
     m_closing = true;
     SaveSettings();
-    // Seam: the info popup, the compass and the two sliders are destroyed
-    // here (the compass is also deleted).
-    if (m_commandBar.m_hWnd != nullptr)
-        m_commandBar.DestroyWindow();
+    // Seam: the info popup is destroyed here.
+    if (m_compass != nullptr) {
+        m_compass->DestroyWindow();
+        delete m_compass;
+        m_compass = nullptr;
+    }
+    for (CWnd* child : {static_cast<CWnd*>(&m_elevationSlider), static_cast<CWnd*>(&m_azimuthSlider),
+                        static_cast<CWnd*>(&m_commandBar)})
+        if (child->m_hWnd != nullptr)
+            child->DestroyWindow();
 }
 
 // View -------------------------------------------------------------------
@@ -122,7 +114,7 @@ void CMainFrame::CloseWindows()
 void CMainFrame::OnDirection()
 {
     CModalGuard guard;
-    if (RunDialog(m_directionDlg) == IDOK) {
+    if (m_directionDlg.DoModal() == IDOK) {
         m_followCourse = 0;
         ApplyViewDirection();
     }
@@ -132,7 +124,7 @@ void CMainFrame::OnDirection()
 void CMainFrame::OnZoomDialog()
 {
     CModalGuard guard;
-    if (RunDialog(m_zoomDlg) == IDOK)
+    if (m_zoomDlg.DoModal() == IDOK)
         SetZoom(m_zoomDlg.m_editZoom);
 }
 
@@ -178,14 +170,14 @@ void CMainFrame::OnUpdateConstellations(CCmdUI* ui) { ui->SetCheck(m_constellati
 void CMainFrame::OnMore()
 {
     CModalGuard guard;
-    if (RunDialog(m_showDlg) == IDOK)
+    if (m_showDlg.DoModal() == IDOK)
         Redraw();
 }
 
 void CMainFrame::OnGridOptions()
 {
     CModalGuard guard;
-    if (RunDialog(m_gridDlg) == IDOK) {
+    if (m_gridDlg.DoModal() == IDOK) {
         m_gridOn = 1;
         m_projection.SetDirty(1);
     }
@@ -195,7 +187,7 @@ void CMainFrame::OnGridOptions()
 void CMainFrame::OnStarsOptions()
 {
     CModalGuard guard;
-    if (RunDialog(m_starsDlg) == IDOK) {
+    if (m_starsDlg.DoModal() == IDOK) {
         m_starsOn = 1;
         m_projection.SetDirty(1);
         Redraw();
@@ -205,7 +197,7 @@ void CMainFrame::OnStarsOptions()
 void CMainFrame::OnPlanetsOptions()
 {
     CModalGuard guard;
-    if (RunDialog(m_planetOptionsDlg) == IDOK) {
+    if (m_planetOptionsDlg.DoModal() == IDOK) {
         m_planetsOn = 1;
         m_projection.SetDirty(1);
         Redraw();
@@ -215,7 +207,7 @@ void CMainFrame::OnPlanetsOptions()
 void CMainFrame::OnConstellationOptions()
 {
     CModalGuard guard;
-    if (RunDialog(m_constellationOptionsDlg) == IDOK) {
+    if (m_constellationOptionsDlg.DoModal() == IDOK) {
         m_constellationsOn = 1;
         m_projection.SetDirty(1);
         Redraw();
@@ -233,21 +225,21 @@ void CMainFrame::OnGpsSetup()
 void CMainFrame::OnPoint()
 {
     CModalGuard guard;
-    RunDialog(m_pointDlg);
+    m_pointDlg.DoModal();
     Redraw();
 }
 
 void CMainFrame::OnTime()
 {
     CModalGuard guard;
-    RunDialog(m_timeDlg);
+    m_timeDlg.DoModal();
     Redraw();
 }
 
 void CMainFrame::OnMisc()
 {
     CModalGuard guard;
-    if (RunDialog(m_miscOptionsDlg) == IDOK)
+    if (m_miscOptionsDlg.DoModal() == IDOK)
         Redraw();
 }
 

@@ -5,6 +5,7 @@
 #include "app/dialog_settings.h"
 
 #include "platform/framework/gdi_wrappers.h"
+#include "sky/projection_constants.h"
 #include "platform/framework/win_app.h"
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame()
 {
     m_tickGate.Reset();
     GetAppData()->SetModalHost(this);
+    GetAppData()->SetSkyView(&m_projection, &m_drawTools, &m_skyObjects);
 }
 
 CMainFrame::~CMainFrame()
@@ -67,6 +69,9 @@ CMainFrame::~CMainFrame()
         data.SetModalHost(nullptr);
     if (data.GetMainFrame() == this)
         data.SetMainFrame(nullptr);
+    if (data.GetSkyObjects() == &m_skyObjects)
+        data.SetSkyView(nullptr, nullptr, nullptr);
+    delete m_compass;
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT create)
@@ -89,10 +94,20 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     m_skyDC = m_drawTools.skyDC;
     m_pDrawTools = &m_drawTools;
 
-    // Seam: the info popup (200 x 100), the elevation slider at (225, 8)
-    // 16 x 206 over bitmaps 144 and 143 (range 0 to 90), the azimuth slider
-    // at (5, 250) 180 x 16 over bitmaps 1101 and 143 (range 0 to 200, rest
-    // 100) and the compass at (182, 210) are made here once they exist.
+    // Seam: the info popup (200 x 100) is made here.
+
+    m_elevationSlider.Create(this, this, m_skyDC, CSliderAxis::kMinimumBottom, WS_CHILD | WS_VISIBLE,
+                             RECT{225, 8, 241, 214}, kElevationTrackBitmap, kSliderThumbBitmap);
+    m_elevationSlider.SetRange(0, 90);
+    m_elevationSlider.SetPos(static_cast<int>(m_directionDlg.m_elevation), true);
+    m_azimuthSlider.Create(this, this, m_skyDC, CSliderAxis::kMinimumLeft, WS_CHILD | WS_VISIBLE,
+                           RECT{5, 250, 185, 266}, kAzimuthTrackBitmap, kSliderThumbBitmap);
+    m_azimuthSlider.SetRange(0, 200);
+    m_azimuthSlider.SetPos(kAzimuthSliderRest, true);
+
+    m_compass = new CCompassWnd;
+    m_compass->Create(this, this, m_gpsPosition, 182, 210);
+    m_compass->SetAzimuth(m_directionDlg.m_azimuth * kProjectionDegToRad);
 
     m_sourceMode = 0;
     if (m_gpsSetupDlg.m_portOn != 0) {

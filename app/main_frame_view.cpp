@@ -19,7 +19,8 @@ void CMainFrame::OnTick()
 {
     if (m_tickMask == 0 || m_closing)
         return;
-    // Seam: bit 0 animates the compass (CCompassWnd::Animate).
+    if ((m_tickMask & 1) != 0 && m_compass != nullptr)
+        m_compass->Animate();
     if (m_tickGate.IsDue()) {
         if ((m_tickMask & 2) != 0 && m_gpsPosition != nullptr)
             m_gpsPosition->Update();
@@ -27,7 +28,8 @@ void CMainFrame::OnTick()
         if (m_followCourse != 0 && state > 2 && m_gpsPosition->GetSpeed() > m_gpsSetupDlg.m_stopSpeed) {
             m_directionDlg.m_azimuth =
                 static_cast<int>(m_gpsPosition->GetCourse() * kProjectionRadToDeg + 0.5);
-            // Seam: CCompassWnd::TurnTo (the course in radians).
+            if (m_compass != nullptr)
+                m_compass->TurnTo(m_gpsPosition->GetCourse());
         }
         if ((m_tickMask & 4) != 0 && m_busy == 0)
             Redraw();
@@ -93,8 +95,16 @@ void CMainFrame::Redraw()
     // is on.
     if (m_showDlg.m_speedBox != 0)
         DrawSpeedBox(overlay);
-    // Seam: CTargetMarker::Draw, the compass's Draw and the sliders'
-    // invalidation.
+    // Seam: CTargetMarker::Draw.
+    if (m_compass != nullptr) {
+        m_compass->MarkForDrawing();
+        m_compass->Draw();
+    }
+    // The sliders copy their backgrounds from the overlay buffer as they
+    // paint.
+    for (CBitmapSlider* slider : {&m_elevationSlider, &m_azimuthSlider})
+        if (slider->m_hWnd != nullptr)
+            slider->Invalidate(FALSE);
 
     if (const HDC window = ::GetWindowDC(m_hWnd)) {
         BitBlt(window, 0, 0, CDrawTools::kBufferWidth, CDrawTools::kBufferHeight, overlay, 0, 0, SRCCOPY);
@@ -122,8 +132,10 @@ void CMainFrame::SetViewDirection(double azimuth, double elevation, double limit
 
 void CMainFrame::ApplyViewDirection()
 {
-    // Seam: CCompassWnd::TurnTo (azimuth in radians, animated) and the
-    // elevation slider's SetPos (whole degrees, repainted).
+    if (m_compass != nullptr)
+        m_compass->TurnTo(m_directionDlg.m_azimuth * kProjectionDegToRad);
+    if (m_elevationSlider.m_hWnd != nullptr)
+        m_elevationSlider.SetPos(static_cast<int>(m_directionDlg.m_elevation), true);
 }
 
 void CMainFrame::CentreOnTarget()
@@ -171,21 +183,23 @@ void CMainFrame::OnZoomIn()
     SetZoom(kZoomSteps[i]);
 }
 
-void CMainFrame::OnSliderMoved(int position, bool azimuthSlider)
+void CMainFrame::OnSliderMoved(int position, CBitmapSlider* slider)
 {
     if (m_closing)
         return;
-    if (!azimuthSlider) {
+    if (slider == &m_elevationSlider) {
         m_directionDlg.m_elevation = position;
         Redraw();
-    } else {
-        double azimuth = m_directionDlg.m_azimuth - (position - 100) * GetZoom() * 0.005;
+    } else if (slider == &m_azimuthSlider) {
+        double azimuth = m_directionDlg.m_azimuth - (position - kAzimuthSliderRest) * GetZoom() * 0.005;
         if (azimuth < 0.0)
             azimuth += 360.0;
         else if (azimuth >= 360.0)
             azimuth -= 360.0;
         m_followCourse = 0;
-        // Seam: the azimuth slider back to 100 and CCompassWnd::TurnTo.
+        m_azimuthSlider.SetPos(kAzimuthSliderRest, true);
+        if (m_compass != nullptr)
+            m_compass->TurnTo(azimuth * kProjectionDegToRad);
         m_directionDlg.m_azimuth = azimuth;
         Redraw();
     }

@@ -87,8 +87,8 @@ protected:
     {
         MSG message;
         bool quit = false;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            quit = quit || message.message == WM_QUIT;
+        while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+            quit = true;
         return quit;
     }
 

@@ -159,6 +159,9 @@ TEST_F(MainFrameTest, ExitSavesEverySettingAndEndsTheLoop)
     EXPECT_TRUE(TakeQuitMessage());
     EXPECT_EQ(frame_->IsBusy(), 1);
     EXPECT_EQ(frame_->m_commandBar.m_hWnd, nullptr);
+    EXPECT_EQ(frame_->m_compass, nullptr);
+    EXPECT_EQ(frame_->m_elevationSlider.m_hWnd, nullptr);
+    EXPECT_EQ(frame_->m_azimuthSlider.m_hWnd, nullptr);
 
     // No tick and no redraw after Exit, whatever the timer would do.
     const DWORD count = frame_->m_tickGate.count;
@@ -228,6 +231,36 @@ TEST_F(MainFrameTest, ViewDirectionWrapsOnceAndClampsTheElevation)
         EXPECT_EQ(frame_->m_directionDlg.m_elevation, c.expectedElevation);
         EXPECT_EQ(frame_->IsFollowingCourse(), 0);
     }
+}
+
+TEST_F(MainFrameTest, SlidersAndCompassTurnTheView)
+{
+    ASSERT_NE(frame_->m_compass, nullptr);
+    frame_->OnSliderMoved(45, &frame_->m_elevationSlider);
+    EXPECT_EQ(frame_->m_directionDlg.m_elevation, 45.0);
+
+    struct Case {
+        double azimuth;
+        int position;
+        double expected;
+    };
+    // Zoom 20: each slider step off the rest turns the view by 0.1 degree.
+    const Case cases[] = {{10.0, 150, 5.0}, {2.0, 150, 357.0}, {359.0, 80, 1.0}, {360.0, 100, 0.0}};
+    frame_->SetZoom(20.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.azimuth);
+        frame_->m_directionDlg.m_azimuth = c.azimuth;
+        frame_->SetFollowCourse(1);
+        frame_->OnSliderMoved(c.position, &frame_->m_azimuthSlider);
+        EXPECT_NEAR(frame_->m_directionDlg.m_azimuth, c.expected, 1e-9);
+        EXPECT_EQ(frame_->m_azimuthSlider.GetPos(), 100u);
+        EXPECT_EQ(frame_->IsFollowingCourse(), 0);
+    }
+
+    frame_->OnCompassSet(-0.5);
+    EXPECT_DOUBLE_EQ(frame_->m_directionDlg.m_azimuth, (-0.5 + 6.2831853071794) * 57.29577951308402);
+    frame_->SetViewDirection(90.0, 33.7, 80.0);
+    EXPECT_EQ(frame_->m_elevationSlider.GetPos(), 33u);
 }
 
 TEST_F(MainFrameTest, ScaleFollowsTheWidthWithCaptionsAndTheHeightWithout)
