@@ -1,6 +1,5 @@
 #include "app/gps_first_run_dialogs.h"
 
-#include "app/app_data.h"
 #include "app/gps_setup_dlg.h"
 #include "app/scan_gps_dlg.h"
 
@@ -17,8 +16,6 @@ CGpsStartMode CGpsSetupFirstRunDialogs::GetStartMode() const
 
 void CGpsSetupFirstRunDialogs::RunPortScan()
 {
-    if (CGpsReceiver* receiver = GetAppData()->m_gpsReceiver.get())
-        receiver->SetSerialParams(4800, 8, 1, 0);
     CScanGpsDlg scan(m_parent);
     scan.DoModal();
 }

@@ -13,7 +13,7 @@ public:
     void LoadWizard() override;
     INT_PTR RunWizard() override;
     CGpsStartMode GetStartMode() const override;
-    // The Scan for GPS dialog, the scan at 4800 baud.
+    // The Scan for GPS dialog.
     void RunPortScan() override;
     INT_PTR RunManualSetup() override;
     void SaveWizard() override;
