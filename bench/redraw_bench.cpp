@@ -1,8 +1,10 @@
 // The sky view's redraw: a full rebuild of the sky buffer (the grid with
 // captions and the horizon, every star of the data folder's catalogue to
-// magnitude 10, the planets with their names) and an overlay-only redraw
+// magnitude 10, the planets with their names, the constellation figures with
+// their names) and an overlay-only redraw
 // (projection unchanged: the sky buffer copied into the overlay buffer),
 // beside the 30 ms frame budget and a memcpy of the 240 x 270 buffer.
+#include "app/constellation_layer.h"
 #include "app/grid_painter.h"
 #include "app/sky_objects.h"
 #include "app/tests/sky_scene.h"
@@ -21,6 +23,13 @@ namespace {
 constexpr double kFrameBudgetMicroseconds = 30000.0;
 constexpr std::size_t kBufferBytes =
     static_cast<std::size_t>(sky_scene::kBufferWidth) * sky_scene::kBufferHeight * 4;
+
+// The constellation names are on.
+class NamesOn final : public CFigureFrame {
+public:
+    bool ShowsConstellationNames() const override { return true; }
+    void ClearTargetMarker() override {}
+};
 
 // Berlin on 2025-01-15 at 22:00 (UTC+1), looking south at elevation 30
 // with zoom 50: Orion, Taurus, Gemini, the Moon, Mars and Jupiter in view.
@@ -41,10 +50,15 @@ public:
         objects_->Init(&projection_, &tools_, &view_);
         objects_->Load(u"\\Program Files\\Tarq Tech.\\Pelmora\\Data");
         grid_.Init(&projection_, &tools_, &view_);
+        constellations_.Init(objects_.get(), &tools_, &projection_, &frame_,
+            u"\\Program Files\\Tarq Tech.\\Pelmora\\Data");
     }
     ~RedrawScene() { platform::kernel::set_device_root({}); }
 
     int StarCount() const { return objects_->GetStarCount(); }
+    int FigureCount() const { return constellations_.GetCount(); }
+    // The constellation figures and names alone into the sky buffer.
+    void DrawFigures() { constellations_.Draw(); }
 
     // The redraw: aim the projection; when it changed, rebuild the sky
     // buffer; then copy it into the overlay buffer.
@@ -57,6 +71,7 @@ public:
             SetTextColor(tools_.skyDC, RGB(0, 0, 0));
             SetBkColor(tools_.skyDC, RGB(0, 0, 0));
             grid_.Draw(halfExtent_, halfExtent_);
+            constellations_.Draw();
             objects_->Draw();
             projection_.SetDirty(0);
         }
@@ -73,6 +88,8 @@ private:
     CSkyViewValues view_;
     std::unique_ptr<CSkyObjects> objects_ = std::make_unique<CSkyObjects>();
     CGridPainter grid_;
+    NamesOn frame_;
+    CConstellationLayer constellations_;
     double halfExtent_ = 0.0;
 };
 
@@ -85,6 +102,7 @@ void BM_FullRedraw(benchmark::State& state)
 {
     RedrawScene scene;
     state.counters["stars"] = scene.StarCount();
+    state.counters["figures"] = scene.FigureCount();
     for (auto _ : state) {
         scene.Redraw(true);
         benchmark::ClobberMemory();
@@ -104,6 +122,19 @@ void BM_OverlayOnlyRedraw(benchmark::State& state)
     ReportBudget(state);
 }
 BENCHMARK(BM_OverlayOnlyRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_ConstellationFigures(benchmark::State& state)
+{
+    RedrawScene scene;
+    scene.Redraw(true);
+    state.counters["figures"] = scene.FigureCount();
+    for (auto _ : state) {
+        scene.DrawFigures();
+        benchmark::ClobberMemory();
+    }
+    ReportBudget(state);
+}
+BENCHMARK(BM_ConstellationFigures)->Unit(benchmark::kMicrosecond);
 
 // The yardstick of the buffer copy.
 void BM_MemcpyOfTheBuffer(benchmark::State& state)
