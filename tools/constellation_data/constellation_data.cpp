@@ -69,10 +69,8 @@ std::string WithoutCr(std::string line)
     return line;
 }
 
-bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != '#'; }
-
-// Abbreviation to ASCII name.
-bool ReadNames(const fs::path& path, std::map<std::string, std::string>& names, std::string& error)
+// The lines of a source file less its empty and '#' comment lines.
+bool ReadDataLines(const fs::path& path, std::vector<std::string>& lines, std::string& error)
 {
     std::ifstream in(path);
     if (!in)
@@ -80,8 +78,19 @@ bool ReadNames(const fs::path& path, std::map<std::string, std::string>& names, 
     std::string line;
     while (std::getline(in, line)) {
         line = WithoutCr(line);
-        if (!IsDataLine(line))
-            continue;
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
+    }
+    return true;
+}
+
+// Abbreviation to ASCII name.
+bool ReadNames(const fs::path& path, std::map<std::string, std::string>& names, std::string& error)
+{
+    std::vector<std::string> lines;
+    if (!ReadDataLines(path, lines, error))
+        return false;
+    for (const std::string& line : lines) {
         const std::vector<std::string> fields = Split(line, ',');
         if (fields.size() != 3 || fields[0].size() != 3 || fields[2].empty())
             return error = path.string() + ": bad line \"" + line + "\"", false;
@@ -100,14 +109,10 @@ struct Figure {
 
 bool ReadFigures(const fs::path& path, std::vector<Figure>& figures, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in)
-        return error = "cannot read " + path.string(), false;
-    std::string line;
-    while (std::getline(in, line)) {
-        line = WithoutCr(line);
-        if (!IsDataLine(line))
-            continue;
+    std::vector<std::string> lines;
+    if (!ReadDataLines(path, lines, error))
+        return false;
+    for (const std::string& line : lines) {
         const std::vector<std::string> columns = Split(line, '\t');
         if (columns.size() != 4)
             return error = path.string() + ": bad line \"" + line + "\"", false;
