@@ -1,7 +1,12 @@
-// The data object as the dialogs use it, and the modal guard around them.
+// The data object as the dialogs use it, the modal guard around them, and
+// the input panel that the dialog base lowers when a dialog ends.
 
 #include "app/app_data.h"
+#include "app/direction_dlg.h"
 #include "app/modal_guard.h"
+#include "app/point_dlg.h"
+
+#include "platform/user/shell.h"
 
 #include "app/tests/dialog_test_support.h"
 
@@ -9,9 +14,11 @@
 
 namespace {
 
+using dialog_test::DialogDriver;
+using dialog_test::DialogScript;
 using dialog_test::DialogTest;
 
-class ModalGuardTest : public DialogTest {};
+class DialogBaseTest : public DialogTest {};
 
 struct RecordingHost final : CModalHost {
     void BeginModal() override { calls.push_back(+1); }
@@ -19,7 +26,7 @@ struct RecordingHost final : CModalHost {
     std::vector<int> calls;
 };
 
-TEST_F(ModalGuardTest, MarksTheMainFrameBusyForItsLifetimeAndDoesNothingWithoutOne)
+TEST_F(DialogBaseTest, MarksTheMainFrameBusyForItsLifetimeAndDoesNothingWithoutOne)
 {
     ASSERT_EQ(GetAppData()->GetModalHost(), nullptr);
     ASSERT_EQ(GetAppData()->GetMainFrame(), nullptr);
@@ -35,7 +42,7 @@ TEST_F(ModalGuardTest, MarksTheMainFrameBusyForItsLifetimeAndDoesNothingWithoutO
     EXPECT_EQ(host.calls, (std::vector<int>{+1, -1}));
 }
 
-TEST_F(ModalGuardTest, InitMakesTheObjectsAndTrimsOneBackslashOfTheDataFolder)
+TEST_F(DialogBaseTest, InitMakesTheObjectsAndTrimsOneBackslashOfTheDataFolder)
 {
     const struct {
         const char16_t* stored;
@@ -59,6 +66,36 @@ TEST_F(ModalGuardTest, InitMakesTheObjectsAndTrimsOneBackslashOfTheDataFolder)
         EXPECT_TRUE(CRegSettings().QueryString(u"files", written));
         EXPECT_EQ(written, CString(c.folder));
     }
+}
+
+bool InputPanelUp()
+{
+    SIPINFO info{};
+    info.cbSize = sizeof info;
+    EXPECT_TRUE(SHSipInfo(SPI_GETSIPINFO, 0, &info, 0));
+    return (info.fdwFlags & SIPF_ON) != 0;
+}
+
+TEST_F(DialogBaseTest, TheInputPanelIsLeftAsItIsOnOpeningAndForcedDownOnOkAndCancel)
+{
+    CDirectionDlg direction;
+    CPointDlg point;
+    DialogScript script;
+    script.expect(CDirectionDlg::IDD, [](DialogDriver& d) {
+        EXPECT_FALSE(InputPanelUp());
+        SHSipPreference(d.dialog().m_hWnd, SIP_UP); // the user raises it to type
+        d.set_text(CDirectionDlg::kAzimuthEdit, u"90");
+        d.press_ok();
+    });
+    script.expect(CPointDlg::IDD, [](DialogDriver& d) {
+        EXPECT_TRUE(InputPanelUp()); // up from before: opening leaves it
+        d.press_cancel();
+    });
+    EXPECT_EQ(direction.DoModal(), IDOK);
+    EXPECT_FALSE(InputPanelUp());
+    SHSipPreference(nullptr, SIP_UP);
+    EXPECT_EQ(point.DoModal(), IDCANCEL);
+    EXPECT_FALSE(InputPanelUp());
 }
 
 } // namespace
