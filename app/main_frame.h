@@ -12,6 +12,7 @@
 
 #include "app/bitmap_slider.h"
 #include "app/compass_wnd.h"
+#include "app/constellation_layer.h"
 #include "app/direction_dlg.h"
 #include "app/draw_tools.h"
 #include "app/gps_setup_dlg.h"
@@ -22,10 +23,12 @@
 #include "app/modal_guard.h"
 #include "app/planet_options_dlg.h"
 #include "app/point_dlg.h"
+#include "app/satellite_overlay.h"
 #include "app/show_dlg.h"
 #include "app/sky_objects.h"
 #include "app/sky_view_state.h"
 #include "app/stars_dlg.h"
+#include "app/target_marker.h"
 #include "app/tick_gate.h"
 #include "app/time_dlg.h"
 #include "app/zoom_dlg.h"
@@ -70,7 +73,8 @@ class CMainFrame : public CFrameWnd,
                    public CModalHost,
                    public CSkyViewState,
                    public CCompassHost,
-                   public CSliderOwner {
+                   public CSliderOwner,
+                   public CFigureFrame {
 public:
     static constexpr UINT kMenuBar = 139;
     static constexpr UINT kToolBar = 140;
@@ -142,6 +146,10 @@ public:
     CGridOptions GetGridOptions() const override;
     CStarOptions GetStarOptions() const override;
     int GetPlanetNames() const override { return m_planetOptionsDlg.m_showNames; }
+
+    // What the constellation figures ask of the frame (CFigureFrame).
+    bool ShowsConstellationNames() const override { return m_constellationOptionsDlg.m_showNames != 0; }
+    void ClearTargetMarker() override { m_targetMarker.Clear(); }
     CSkyTime GetSkyTime() const override;
 
     // Members, in the order they are constructed.
@@ -164,14 +172,15 @@ public:
     CGpsWizardDlg m_gpsWizardDlg;
     CMiscOptionsDlg m_miscOptionsDlg;
     CGpsSetupDlg m_gpsSetupDlg;
-    // Seam: the find planet dialog, the target marker.
+    // Seam: the find planet dialog.
+    CTargetMarker m_targetMarker;
     CDrawTools m_drawTools;
     CTickGate m_tickGate;
     CSkyProjection m_projection;
     CSkyObjects m_skyObjects;
-    // Seam: the satellite overlay.
+    CSatelliteOverlay m_satelliteOverlay;
     CGridPainter m_gridPainter;
-    // Seam: the constellation figures.
+    CConstellationLayer m_constellations;
     int m_tool = kToolIdentify;
     int m_followCourse = 0;
     struct PanStart {
@@ -250,6 +259,10 @@ public:
 
 private:
     bool StartGps();
+    // A layer switch toggled, and the sky buffer rebuilt.
+    void ToggleLayer(int& layerOn);
+    // A layer's options dialog: on OK the layer is switched on and rebuilt.
+    void RunLayerOptions(CDialog& dialog, int& layerOn, bool redrawWhenCancelled);
     // "My Documents\" followed by the wizard's track name.
     CString EmulationPath() const;
     bool m_closing = false;

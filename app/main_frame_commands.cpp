@@ -9,12 +9,14 @@
 
 void CMainFrame::ClearTarget()
 {
-    // Seam: CTargetMarker::Clear and CConstellations::ClearHighlight.
+    m_targetMarker.Clear();
+    m_constellations.ClearHighlight();
 }
 
-void CMainFrame::SetTarget(double, double, int, int)
+void CMainFrame::SetTarget(double ra, double dec, int kind, int index)
 {
-    // Seam: CConstellations::ClearHighlight, then CTargetMarker::Set.
+    m_constellations.ClearHighlight();
+    m_targetMarker.Set(ra, dec, kind, index);
 }
 
 // Action -----------------------------------------------------------------
@@ -128,39 +130,17 @@ void CMainFrame::OnZoomDialog()
         SetZoom(m_zoomDlg.m_editZoom);
 }
 
-namespace {
-
-void Toggle(int& on) { on = on != 0 ? 0 : 1; }
-
-} // namespace
-
-void CMainFrame::OnGrid()
+void CMainFrame::ToggleLayer(int& layerOn)
 {
-    Toggle(m_gridOn);
+    layerOn = layerOn != 0 ? 0 : 1;
     m_projection.SetDirty(1);
     Redraw();
 }
 
-void CMainFrame::OnStars()
-{
-    Toggle(m_starsOn);
-    m_projection.SetDirty(1);
-    Redraw();
-}
-
-void CMainFrame::OnPlanets()
-{
-    Toggle(m_planetsOn);
-    m_projection.SetDirty(1);
-    Redraw();
-}
-
-void CMainFrame::OnConstellations()
-{
-    Toggle(m_constellationsOn);
-    m_projection.SetDirty(1);
-    Redraw();
-}
+void CMainFrame::OnGrid() { ToggleLayer(m_gridOn); }
+void CMainFrame::OnStars() { ToggleLayer(m_starsOn); }
+void CMainFrame::OnPlanets() { ToggleLayer(m_planetsOn); }
+void CMainFrame::OnConstellations() { ToggleLayer(m_constellationsOn); }
 
 void CMainFrame::OnUpdateGrid(CCmdUI* ui) { ui->SetCheck(m_gridOn != 0); }
 void CMainFrame::OnUpdateStars(CCmdUI* ui) { ui->SetCheck(m_starsOn != 0); }
@@ -174,45 +154,22 @@ void CMainFrame::OnMore()
         Redraw();
 }
 
-void CMainFrame::OnGridOptions()
+void CMainFrame::RunLayerOptions(CDialog& dialog, int& layerOn, bool redrawWhenCancelled)
 {
     CModalGuard guard;
-    if (m_gridDlg.DoModal() == IDOK) {
-        m_gridOn = 1;
+    const bool confirmed = dialog.DoModal() == IDOK;
+    if (confirmed) {
+        layerOn = 1;
         m_projection.SetDirty(1);
     }
-    Redraw();
+    if (confirmed || redrawWhenCancelled)
+        Redraw();
 }
 
-void CMainFrame::OnStarsOptions()
-{
-    CModalGuard guard;
-    if (m_starsDlg.DoModal() == IDOK) {
-        m_starsOn = 1;
-        m_projection.SetDirty(1);
-        Redraw();
-    }
-}
-
-void CMainFrame::OnPlanetsOptions()
-{
-    CModalGuard guard;
-    if (m_planetOptionsDlg.DoModal() == IDOK) {
-        m_planetsOn = 1;
-        m_projection.SetDirty(1);
-        Redraw();
-    }
-}
-
-void CMainFrame::OnConstellationOptions()
-{
-    CModalGuard guard;
-    if (m_constellationOptionsDlg.DoModal() == IDOK) {
-        m_constellationsOn = 1;
-        m_projection.SetDirty(1);
-        Redraw();
-    }
-}
+void CMainFrame::OnGridOptions() { RunLayerOptions(m_gridDlg, m_gridOn, true); }
+void CMainFrame::OnStarsOptions() { RunLayerOptions(m_starsDlg, m_starsOn, false); }
+void CMainFrame::OnPlanetsOptions() { RunLayerOptions(m_planetOptionsDlg, m_planetsOn, false); }
+void CMainFrame::OnConstellationOptions() { RunLayerOptions(m_constellationOptionsDlg, m_constellationsOn, false); }
 
 // Set --------------------------------------------------------------------
 

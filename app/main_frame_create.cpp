@@ -123,8 +123,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     m_skyObjects.Init(&m_projection, &m_drawTools, this);
     m_skyObjects.Load(data.m_dataFolder);
     m_gridPainter.Init(&m_projection, &m_drawTools, this);
-    // Seam: the constellation figures' Init, the satellite overlay's load
-    // (bitmap 1111) and the target marker's load (bitmap 1102).
+    m_constellations.Init(&m_skyObjects, &m_drawTools, &m_projection, this, data.m_dataFolder);
+    m_satelliteOverlay.Load(&m_projection, &m_drawTools, m_gpsPosition);
+    m_targetMarker.Link(&m_projection, &m_skyObjects);
+    m_targetMarker.Load(m_skyDC, CTargetMarker::kPicture);
 
     SetTimer(kTimerId, kTimerPeriodMs, &MainTimerProc);
 

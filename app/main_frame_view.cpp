@@ -86,16 +86,17 @@ void CMainFrame::Redraw()
         SetBkColor(sky, RGB(0, 0, 0));
         SetBkMode(sky, TRANSPARENT);
         m_gridPainter.Draw(m_projection.halfWidth, m_projection.halfHeight);
-        // Seam: CConstellations::Draw when the constellations are on.
+        if (m_constellationsOn != 0)
+            m_constellations.Draw();
         m_skyObjects.Draw();
     }
 
     BitBlt(overlay, 0, 0, CDrawTools::kBufferWidth, CDrawTools::kBufferHeight, sky, 0, 0, SRCCOPY);
-    // Seam: the satellite overlay when the show dialog's satellites switch
-    // is on.
+    if (m_showDlg.m_satellites != 0)
+        m_satelliteOverlay.Draw(overlay);
     if (m_showDlg.m_speedBox != 0)
         DrawSpeedBox(overlay);
-    // Seam: CTargetMarker::Draw.
+    m_targetMarker.Draw(overlay, &m_projection);
     if (m_compass != nullptr) {
         m_compass->MarkForDrawing();
         m_compass->Draw();
@@ -126,7 +127,7 @@ void CMainFrame::SetViewDirection(double azimuth, double elevation, double limit
         elevation = 0.0;
     m_directionDlg.m_azimuth = azimuth;
     m_directionDlg.m_elevation = elevation;
-    // Seam: the target marker's moved flag is set here.
+    m_targetMarker.moved = 1; // the marker no longer re-centres the view
     ApplyViewDirection();
 }
 
@@ -140,8 +141,13 @@ void CMainFrame::ApplyViewDirection()
 
 void CMainFrame::CentreOnTarget()
 {
-    // Seam: with a target set and not moved, the view turns to the
-    // target's azimuth and elevation (CTargetMarker::GetAzEl).
+    if (!m_targetMarker.IsSet() || m_targetMarker.moved != 0)
+        return;
+    double azimuth = 0.0;
+    double elevation = 0.0;
+    m_targetMarker.GetAzEl(&azimuth, &elevation);
+    m_directionDlg.m_azimuth = azimuth * kProjectionRadToDeg;
+    m_directionDlg.m_elevation = elevation * kProjectionRadToDeg;
 }
 
 void CMainFrame::SetZoom(double zoom)
@@ -217,7 +223,7 @@ void CMainFrame::OnCompassSet(double azimuthRadians)
 
 void CMainFrame::AddMinutes(double minutes)
 {
-    // Seam: the target marker's moved flag is set here.
+    m_targetMarker.moved = 1;
     m_timeDlg.SetTime(m_timeDlg.GetTime() + CTimeSpan(static_cast<LONGLONG>(static_cast<int>(minutes)) * 60));
     m_timeDlg.SaveSettings();
     Redraw();

@@ -263,6 +263,25 @@ TEST_F(MainFrameTest, SlidersAndCompassTurnTheView)
     EXPECT_EQ(frame_->m_elevationSlider.GetPos(), 33u);
 }
 
+TEST_F(MainFrameTest, ZoomTurnsBackToATargetUntilTheViewDirectionIsSet)
+{
+    frame_->Redraw();
+    frame_->SetTarget(1.2, 0.4, CTargetMarker::kStar, 0);
+    double azimuth = 0.0;
+    double elevation = 0.0;
+    frame_->m_targetMarker.GetAzEl(&azimuth, &elevation);
+
+    frame_->OnCompassSet(0.3); // turning with the compass keeps the target
+    frame_->SetZoom(10.0);
+    EXPECT_DOUBLE_EQ(frame_->m_directionDlg.m_azimuth, azimuth * 57.29577951308402);
+    EXPECT_DOUBLE_EQ(frame_->m_directionDlg.m_elevation, elevation * 57.29577951308402);
+
+    frame_->SetViewDirection(12.0, 20.0, 80.0); // the view has moved off it
+    frame_->SetZoom(20.0);
+    EXPECT_EQ(frame_->m_directionDlg.m_azimuth, 12.0);
+    EXPECT_EQ(frame_->m_directionDlg.m_elevation, 20.0);
+}
+
 TEST_F(MainFrameTest, ScaleFollowsTheWidthWithCaptionsAndTheHeightWithout)
 {
     frame_->SetZoom(30.0);
