@@ -2,7 +2,6 @@
 
 #include "app/app_data.h"
 
-#include "app/tests/bitmap_files.h"
 #include "app/tests/sky_scene.h"
 
 #include "platform/base/format.h"
@@ -232,8 +231,9 @@ std::vector<std::string> SpriteCells(const platform::testing::RecordingDC& sky)
 TEST_F(SkyObjectsLayerTest, SpritesComeFromTheColourColumnAndMagnitudeRow)
 {
     LoadStars(kFiveStars);
-    ASSERT_TRUE(objects->GetSprites().LoadFromBitmap(
-        drawtools_test::ReadBitmapFile("1100_star_sprites.bmp"), scene.sky.dc(), CSkyObjects::kSpriteKey));
+    // Loading took the program's sprite sheet, 5 x 8 cells of 21 pixels.
+    ASSERT_EQ(objects->GetSprites().GetCachedWidth(), 105);
+    ASSERT_EQ(objects->GetSprites().GetCachedHeight(), 168);
     scene.view.stars = {3.5, 1, 1};
     objects->Draw();
     // Columns by B-V 0.0, 1.6, -0.2, 0.7, 1.1; rows by V -1.46, 0.5, 2.9,
