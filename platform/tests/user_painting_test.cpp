@@ -113,6 +113,31 @@ TEST_F(UserPainting, GetDcDrawsOnlyWhereTheWindowShows)
     EXPECT_EQ(screen_pixel(60, 30), kBlue);
 }
 
+TEST_F(UserPainting, WindowDcLeavesShownChildrenAlone)
+{
+    HWND parent = coloured(WS_POPUP | WS_VISIBLE, RECT{0, 26, 240, 294}, kRed);
+    HWND child = coloured(WS_CHILD | WS_VISIBLE, RECT{10, 10, 50, 50}, kBlue, parent);
+    platform::testing::pump_messages();
+    for (HDC dc : {GetWindowDC(parent), GetDC(parent)}) {
+        HBRUSH green = CreateSolidBrush(kGreen);
+        RECT all{0, 0, 240, 268};
+        FillRect(dc, &all, green);
+        DeleteObject(green);
+        ReleaseDC(parent, dc);
+        EXPECT_EQ(screen_pixel(5, 30), kGreen);
+        EXPECT_EQ(screen_pixel(20, 46), kBlue); // the child keeps its own drawing
+    }
+    ShowWindow(child, SW_HIDE);
+    platform::testing::pump_messages(); // the parent repaints where the child was
+    HDC dc = GetWindowDC(parent);
+    HBRUSH green = CreateSolidBrush(kGreen);
+    RECT all{0, 0, 240, 268};
+    FillRect(dc, &all, green);
+    DeleteObject(green);
+    ReleaseDC(parent, dc);
+    EXPECT_EQ(screen_pixel(20, 46), kGreen); // a hidden child clips nothing
+}
+
 TEST_F(UserPainting, CaptureTakesTheStylusAndItsLossIsSentAtOnce)
 {
     HWND left = make_window(u"Recorded", WS_POPUP | WS_VISIBLE, RECT{0, 26, 100, 294});

@@ -115,12 +115,11 @@ gdi::RectangleSet visible_region(const Window* window, bool clientOnly)
 {
     gdi::RectangleSet region(clientOnly ? client_rect_on_screen(window) : window_rect_on_screen(window));
     region.intersect(kScreenRect);
-    // Shown children clip their parent.
-    if (clientOnly) {
-        for (const Window* child : window->children) {
-            if (child->visible())
-                region.subtract(window_rect_on_screen(child));
-        }
+    // Shown children clip their parent, through the client DC and the
+    // window DC alike: a parent's drawing never covers a child.
+    for (const Window* child : window->children) {
+        if (child->visible())
+            region.subtract(window_rect_on_screen(child));
     }
     // Each ancestor's client area holds the window, and siblings above it
     // at every level clip it.
