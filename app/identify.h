@@ -1,0 +1,74 @@
+// Identify and find: what a tap with the identify tool points at, the texts
+// the info popup shows about it, and the Find star and Find planet commands
+// that turn the view (or move the time, or the latitude and the time) to an
+// object and mark it.
+//
+// Object kinds passed to the target marker: 0 none, 1 star (index into the
+// star table), 2 body (slot of the body table), 3 constellation figure.
+#pragma once
+
+#include "app/find_host.h"
+#include "app/object_info.h"
+
+#include "platform/framework/cstring.h"
+
+class CConstellations;
+class CSkyObjects;
+class CSkyProjection;
+
+class CSkyFinder {
+public:
+    static constexpr int kKindNone = 0;
+    static constexpr int kKindStar = 1;
+    static constexpr int kKindBody = 2;
+    static constexpr int kKindConstellation = 3;
+    static constexpr int kMoonSlot = 1;
+
+    // None is owned. `objects` and `figures` may be null (no stars or bodies
+    // to find, no constellation names).
+    CSkyFinder(CSkyObjects* objects, const CSkyProjection* projection, const CConstellations* figures,
+               CFindHost* host);
+
+    // The identify tool's tap: fills an info, marks what was found and shows
+    // the popup.
+    void OnTap(int x, int y);
+    void Identify(int x, int y, CObjectInfo& info);
+
+    void DescribeStar(int index, CObjectInfo& info) const;
+    void DescribeBody(int slot, CObjectInfo& info) const;
+    void DescribePoint(int x, int y, CObjectInfo& info) const;
+    static void FormatCoordinates(double ra, double dec, double az, double el, CObjectInfo& info);
+
+    // Popup and target marker for a found star (kind 1) or body.
+    void ShowObjectInfo(double ra, double dec, int kind, int index);
+
+    // The commands "Find star" and "Find planet".
+    void FindStar();
+    void FindPlanet();
+
+    // Below the horizon: offers a move of the time to when the object stands
+    // highest, or, when it never rises at this latitude, of the latitude to
+    // the other hemisphere and the time. False when declined.
+    bool OfferTimeAdjust(double ra, double dec, double latitudeDeg, int kind, int index);
+    // The offset in hours, in (-12, 12], to the moment within a day from now
+    // when the object stands highest; 0 when it never rises. The Time
+    // settings are put back before it returns.
+    double FindBestTime(double& ra, double& dec, double* bestElevation, int kind, int index);
+    // Turns the view to the object at the present Time settings.
+    void CentreOn(double ra, double dec, int kind, int index);
+
+    // Whether an object at this declination rises somewhere in a day at this
+    // latitude (both in degrees): its greatest elevation is above the
+    // horizon.
+    static bool CanRise(double decDeg, double latitudeDeg);
+
+private:
+    // The Time settings moved by `hours` (whole seconds).
+    void SetTimeOffset(const CTime& start, double hours);
+    double ElevationNow(double& ra, double& dec, int kind, int index);
+
+    CSkyObjects* objects_;
+    const CSkyProjection* projection_;
+    const CConstellations* figures_;
+    CFindHost* host_;
+};
