@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include <png.h>
 
@@ -71,7 +72,7 @@ HBITMAP bitmap_from_png(const void* data, std::size_t size)
             row[x] = channel(0) | (channel(1) << 8) | (channel(2) << 16);
         }
     }
-    return bitmap;
+    return gdi::GdiObject::publish(bitmap);
 }
 
 bool is_png(const void* data, std::size_t size)
@@ -110,6 +111,7 @@ HBITMAP icon_mask_from_png(const void* data, std::size_t size)
             mask->write_bit(x, y, transparent);
             anyTransparent = anyTransparent || transparent;
         }
+    gdi::GdiObject::publish(mask);
     if (!anyTransparent) {
         DeleteObject(mask);
         return nullptr;
@@ -173,9 +175,16 @@ HICON LoadIconW(HINSTANCE, LPCWSTR name)
     const std::vector<std::uint8_t>* image = find_image(resources().icons, name);
     if (image == nullptr)
         return nullptr;
-    HBITMAP colour = bitmap_from_image_file(image->data(), image->size());
-    HBITMAP mask = is_png(image->data(), image->size()) ? icon_mask_from_png(image->data(), image->size()) : nullptr;
-    return platform::user::create_icon(colour, mask);
+    // Icons from resources are shared: every load of one id gives the same
+    // icon, which lives as long as the program, so callers never free it.
+    static auto* loaded = new std::map<const std::vector<std::uint8_t>*, HICON>;
+    HICON& icon = (*loaded)[image];
+    if (platform::user::icon_from_handle(icon) == nullptr) {
+        HBITMAP colour = bitmap_from_image_file(image->data(), image->size());
+        HBITMAP mask = is_png(image->data(), image->size()) ? icon_mask_from_png(image->data(), image->size()) : nullptr;
+        icon = platform::user::create_icon(colour, mask);
+    }
+    return icon;
 }
 
 HMENU LoadMenuW(HINSTANCE, LPCWSTR name)

@@ -6,6 +6,7 @@
 
 #include "platform/framework/framework.h"
 #include "platform/tests/framework_test_support.h"
+#include "platform/user/icon.h"
 
 using framework_test::FrameworkTest;
 using platform::framework::ResourceTable;
@@ -99,6 +100,9 @@ TEST_F(FrameworkTest, LoadersFindResourcesByIdAndFailOnAMissingOne)
     EXPECT_TRUE(bitmap.LoadBitmap(framework_test::kToolbarImages));
     HICON icon = AfxGetApp() == nullptr ? LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCE(10)) : nullptr;
     EXPECT_NE(icon, nullptr);
+    ASSERT_NE(platform::user::icon_from_handle(icon), nullptr);
+    EXPECT_GT(platform::user::icon_from_handle(icon)->width, 0); // its picture is a live bitmap
+    EXPECT_EQ(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCE(10)), icon); // resource icons are shared
     DestroyIcon(icon);
 
     WCHAR text[16] = {};

@@ -74,8 +74,9 @@ LRESULT static_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             for (const char16_t* c = create->lpszName; *c >= u'0' && *c <= u'9'; ++c)
                 digits += static_cast<char>(*c);
             if (!digits.empty()) {
+                // Resource icons are shared by every loader: never freed here.
                 created.icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCE(std::atoi(digits.c_str())));
-                created.ownsIcon = created.icon != nullptr;
+                created.ownsIcon = false;
             }
         }
         return 0;
