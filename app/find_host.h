@@ -44,4 +44,14 @@ public:
     // none was chosen) or the body's slot.
     virtual bool RunFindStarDialog(int* hr) = 0;
     virtual bool RunFindPlanetDialog(int* slot) = 0;
+    // The figure's index in the loaded figures.
+    virtual bool RunFindConstellationDialog(int* figure) = 0;
+
+    // For the constellation find: the zoom (half the field of view in
+    // degrees), the constellation layer and names switched on, and the
+    // projection marked for a full rebuild of the sky buffer.
+    virtual double GetZoom() const = 0;
+    virtual void SetZoom(double zoom) = 0;
+    virtual void ShowConstellationsWithNames() = 0;
+    virtual void SetProjectionDirty() = 0;
 };

@@ -45,6 +45,9 @@ public:
     // The commands "Find star" and "Find planet".
     void FindStar();
     void FindPlanet();
+    // The command "Find const.": the chosen figure highlighted and turned
+    // to, the view widened to a zoom of at least 20 degrees.
+    void FindConstellation(CConstellations& figures);
 
     // Below the horizon: offers a move of the time to when the object stands
     // highest, or, when it never rises at this latitude, of the latitude to
