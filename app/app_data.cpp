@@ -36,6 +36,13 @@ CTickGate* CAppData::GetTickGate() const { return m_mainFrame != nullptr ? &m_ma
 
 DWORD CAppData::GetTicks() const { return m_mainFrame != nullptr ? m_mainFrame->m_tickGate.count : 0; }
 
+CConstellations* CAppData::GetConstellations() const
+{
+    return m_mainFrame != nullptr ? &m_mainFrame->m_constellations : nullptr;
+}
+
+CInfoPopup* CAppData::GetInfoPopup() const { return m_mainFrame != nullptr ? &m_mainFrame->m_infoPopup : nullptr; }
+
 CWinApp* CAppData::GetApp() const { return AfxGetApp(); }
 
 CAppData* GetAppData()

@@ -20,6 +20,8 @@ class CModalHost;
 class CSkyObjects;
 class CSkyProjection;
 class CTickGate;
+class CInfoPopup;
+class CConstellations;
 class CWinApp;
 
 class CAppData {
@@ -60,6 +62,10 @@ public:
     // no main frame.
     CTickGate* GetTickGate() const;
     DWORD GetTicks() const;
+    // The main frame's constellation figures and info popup; null while
+    // there is no main frame.
+    CConstellations* GetConstellations() const;
+    CInfoPopup* GetInfoPopup() const;
     // The running application object.
     CWinApp* GetApp() const;
 

@@ -14,11 +14,14 @@
 #include "app/compass_wnd.h"
 #include "app/constellation_layer.h"
 #include "app/direction_dlg.h"
+#include "app/find_planet_dlg.h"
+#include "app/find_star_dlg.h"
 #include "app/draw_tools.h"
 #include "app/gps_setup_dlg.h"
 #include "app/gps_wizard_dlg.h"
 #include "app/grid_dlg.h"
 #include "app/grid_painter.h"
+#include "app/info_popup.h"
 #include "app/misc_options_dlg.h"
 #include "app/modal_guard.h"
 #include "app/planet_options_dlg.h"
@@ -167,12 +170,12 @@ public:
     // The constellation options command runs a second planet options
     // dialog; both keep "planets_nm".
     CPlanetOptionsDlg m_constellationOptionsDlg;
-    // Seam: the find star dialog.
+    CFindStarDlg m_findStarDlg;
     CShowDlg m_showDlg;
     CGpsWizardDlg m_gpsWizardDlg;
     CMiscOptionsDlg m_miscOptionsDlg;
     CGpsSetupDlg m_gpsSetupDlg;
-    // Seam: the find planet dialog.
+    CFindPlanetDlg m_findPlanetDlg;
     CTargetMarker m_targetMarker;
     CDrawTools m_drawTools;
     CTickGate m_tickGate;
@@ -201,7 +204,7 @@ public:
     CBitmapSlider m_elevationSlider;
     CBitmapSlider m_azimuthSlider;
     CCompassWnd* m_compass = nullptr; // owned
-    // Seam: the info popup.
+    CInfoPopup m_infoPopup;
     CCeCommandBar m_commandBar;
 
     // Message handlers.
@@ -259,6 +262,7 @@ public:
 
 private:
     bool StartGps();
+    void HideInfoPopup();
     // A layer switch toggled, and the sky buffer rebuilt.
     void ToggleLayer(int& layerOn);
     // A layer's options dialog: on OK the layer is switched on and rebuilt.

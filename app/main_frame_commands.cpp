@@ -99,7 +99,8 @@ void CMainFrame::CloseWindows()
     KillTimer(kTimerId);
     m_closing = true;
     SaveSettings();
-    // Seam: the info popup is destroyed here.
+    if (m_infoPopup.m_hWnd != nullptr)
+        m_infoPopup.DestroyWindow();
     if (m_compass != nullptr) {
         m_compass->DestroyWindow();
         delete m_compass;

@@ -94,7 +94,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     m_skyDC = m_drawTools.skyDC;
     m_pDrawTools = &m_drawTools;
 
-    // Seam: the info popup (200 x 100) is made here.
+    m_infoPopup.Create(this, 200, 100, &m_drawTools);
 
     m_elevationSlider.Create(this, this, m_skyDC, CSliderAxis::kMinimumBottom, WS_CHILD | WS_VISIBLE,
                              RECT{225, 8, 241, 214}, kElevationTrackBitmap, kSliderThumbBitmap);
@@ -122,6 +122,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
 
     m_skyObjects.Init(&m_projection, &m_drawTools, this);
     m_skyObjects.Load(data.m_dataFolder);
+    m_findStarDlg.SetStarNames(&m_skyObjects.GetStarNames());
+    m_findPlanetDlg.SetSkyObjects(&m_skyObjects);
     m_gridPainter.Init(&m_projection, &m_drawTools, this);
     m_constellations.Init(&m_skyObjects, &m_drawTools, &m_projection, this, data.m_dataFolder);
     m_satelliteOverlay.Load(&m_projection, &m_drawTools, m_gpsPosition);
@@ -156,9 +158,16 @@ void CMainFrame::UpdateToolButtons()
 
 void CMainFrame::GetClientArea(RECT& rect) const { GetClientRect(&rect); }
 
+void CMainFrame::HideInfoPopup()
+{
+    if (m_infoPopup.m_hWnd != nullptr)
+        m_infoPopup.ShowWindow(SW_HIDE);
+}
+
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Seam: WM_COMMAND and WM_INITMENUPOPUP first hide the info popup.
+    if (message == WM_COMMAND || message == WM_INITMENUPOPUP)
+        HideInfoPopup();
     return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -26,7 +26,7 @@ void CMainFrame::LoadSettings()
     m_planetOptionsDlg.LoadSettings();
     m_constellationOptionsDlg.LoadSettings();
     m_gpsSetupDlg.LoadSettings();
-    // Seam: the find star dialog's load.
+    m_findStarDlg.LoadSettings();
     m_zoomDlg.LoadSettings();
     m_showDlg.LoadSettings();
     m_gpsWizardDlg.LoadSettings();
@@ -52,7 +52,7 @@ void CMainFrame::SaveSettings()
     m_starsDlg.SaveSettings();
     m_planetOptionsDlg.SaveSettings();
     m_gpsSetupDlg.SaveSettings();
-    // Seam: the find star dialog's save.
+    m_findStarDlg.SaveSettings();
     m_zoomDlg.SaveSettings();
     m_showDlg.SaveSettings();
     m_gpsWizardDlg.SaveSettings();

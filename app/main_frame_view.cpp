@@ -209,12 +209,12 @@ void CMainFrame::OnSliderMoved(int position, CBitmapSlider* slider)
         m_directionDlg.m_azimuth = azimuth;
         Redraw();
     }
-    // Seam: the info popup is hidden.
+    HideInfoPopup();
 }
 
 void CMainFrame::OnCompassSet(double azimuthRadians)
 {
-    // Seam: the info popup is hidden.
+    HideInfoPopup();
     if (azimuthRadians < 0.0)
         azimuthRadians += kProjectionTwoPi;
     m_directionDlg.m_azimuth = azimuthRadians * kProjectionRadToDeg;

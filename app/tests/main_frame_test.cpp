@@ -160,6 +160,7 @@ TEST_F(MainFrameTest, ExitSavesEverySettingAndEndsTheLoop)
     EXPECT_EQ(frame_->IsBusy(), 1);
     EXPECT_EQ(frame_->m_commandBar.m_hWnd, nullptr);
     EXPECT_EQ(frame_->m_compass, nullptr);
+    EXPECT_EQ(frame_->m_infoPopup.m_hWnd, nullptr);
     EXPECT_EQ(frame_->m_elevationSlider.m_hWnd, nullptr);
     EXPECT_EQ(frame_->m_azimuthSlider.m_hWnd, nullptr);
 
