@@ -125,6 +125,9 @@ public:
     // The view loop.
     void OnTick();
     void Redraw();
+    // The scale from the zoom (the width with grid captions, else the
+    // height), the view, the observer and the moment into the projection.
+    void UpdateProjection();
     void SetViewDirection(double azimuth, double elevation, double limit);
     void ApplyViewDirection();
     void CentreOnTarget();

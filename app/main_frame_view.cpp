@@ -52,17 +52,9 @@ void CMainFrame::OnTick()
     m_tickGate.Tick();
 }
 
-void CMainFrame::Redraw()
+void CMainFrame::UpdateProjection()
 {
-    // After Exit the buffers stay as they are and no child is touched.
-    if (m_closing || m_skyDC == nullptr)
-        return;
-    const HDC sky = m_skyDC;
-    const HDC overlay = m_drawTools.overlayDC;
-    const int saved = SaveDC(sky);
-
-    const double zoom = GetZoom();
-    const double s = std::sin(zoom * kProjectionDegToRad);
+    const double s = std::sin(GetZoom() * kProjectionDegToRad);
     RECT client{};
     GetClientRect(&client);
     const int size = m_gridDlg.m_captions != 0 ? client.right - client.left : client.bottom - client.top;
@@ -76,6 +68,18 @@ void CMainFrame::Redraw()
                                     m_timeDlg.GetTime());
     m_projection.halfWidth = s;
     m_projection.halfHeight = s;
+}
+
+void CMainFrame::Redraw()
+{
+    // After Exit the buffers stay as they are and no child is touched.
+    if (m_closing || m_skyDC == nullptr)
+        return;
+    const HDC sky = m_skyDC;
+    const HDC overlay = m_drawTools.overlayDC;
+    const int saved = SaveDC(sky);
+
+    UpdateProjection();
 
     if (m_projection.IsDirty()) {
         const RECT all{0, 0, kViewWidth, kViewHeight};
