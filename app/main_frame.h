@@ -14,6 +14,7 @@
 #include "app/compass_wnd.h"
 #include "app/constellation_layer.h"
 #include "app/direction_dlg.h"
+#include "app/find_host.h"
 #include "app/find_planet_dlg.h"
 #include "app/find_star_dlg.h"
 #include "app/draw_tools.h"
@@ -21,6 +22,7 @@
 #include "app/gps_wizard_dlg.h"
 #include "app/grid_dlg.h"
 #include "app/grid_painter.h"
+#include "app/identify.h"
 #include "app/info_popup.h"
 #include "app/misc_options_dlg.h"
 #include "app/modal_guard.h"
@@ -77,7 +79,8 @@ class CMainFrame : public CFrameWnd,
                    public CSkyViewState,
                    public CCompassHost,
                    public CSliderOwner,
-                   public CFigureFrame {
+                   public CFigureFrame,
+                   public CFindHost {
 public:
     static constexpr UINT kMenuBar = 139;
     static constexpr UINT kToolBar = 140;
@@ -110,8 +113,8 @@ public:
     int IsFollowingCourse() const override { return m_followCourse; }
     void SetFollowCourse(int on) override { m_followCourse = on; }
     void ToggleFollowCourse() { m_followCourse = m_followCourse ? 0 : 1; }
-    void ClearTarget();
-    void SetTarget(double ra, double dec, int kind, int index);
+    void ClearTarget() override;
+    void SetTarget(double ra, double dec, int kind, int index) override;
     void GetClientArea(RECT& rect) const;
 
     // Settings, in their orders.
@@ -124,16 +127,16 @@ public:
 
     // The view loop.
     void OnTick();
-    void Redraw();
+    void Redraw() override;
     // The scale from the zoom (the width with grid captions, else the
     // height), the view, the observer and the moment into the projection.
-    void UpdateProjection();
-    void SetViewDirection(double azimuth, double elevation, double limit);
+    void UpdateProjection() override;
+    void SetViewDirection(double azimuth, double elevation, double limit) override;
     void ApplyViewDirection();
     void CentreOnTarget();
-    void SetZoom(double zoom);
+    void SetZoom(double zoom) override;
     double GetZoom() const override { return m_zoomDlg.m_zoom; }
-    double GetPickTolerance() const { return GetZoom() * 0.1 * 0.01; }
+    double GetPickTolerance() const override { return GetZoom() * 0.1 * 0.01; }
     void OnZoomIn();
     void OnZoomOut();
     // The sliders' and the compass's notifications.
@@ -152,6 +155,21 @@ public:
     CGridOptions GetGridOptions() const override;
     CStarOptions GetStarOptions() const override;
     int GetPlanetNames() const override { return m_planetOptionsDlg.m_showNames; }
+
+    // What identify and the find commands ask of the frame (CFindHost).
+    void SetStarLayerOn() override { m_starsOn = 1; }
+    void SetPlanetLayerOn() override { m_planetsOn = 1; }
+    double GetStarLimit() const override { return m_starsDlg.m_magnitude; }
+    double GetLatitude() const override { return m_pointDlg.GetLatitude(); }
+    void SetLatitude(double degrees) override { m_pointDlg.SetLatitude(degrees); }
+    CTime GetTime() const override { return m_timeDlg.GetTime(); }
+    void SetTime(const CTime& time) override { m_timeDlg.SetTime(time); }
+    void ShowInfo(const CObjectInfo& info, int x, int y) override;
+    bool RunFindStarDialog(int* hr) override;
+    bool RunFindPlanetDialog(int* slot) override;
+    bool RunFindConstellationDialog(int* figure) override;
+    void ShowConstellationsWithNames() override;
+    void SetProjectionDirty() override { m_projection.SetDirty(1); }
 
     // What the constellation figures ask of the frame (CFigureFrame).
     bool ShowsConstellationNames() const override { return m_constellationOptionsDlg.m_showNames != 0; }
@@ -187,6 +205,8 @@ public:
     CSatelliteOverlay m_satelliteOverlay;
     CGridPainter m_gridPainter;
     CConstellationLayer m_constellations;
+    // Identify and the find commands, over the layers above.
+    CSkyFinder m_finder{&m_skyObjects, &m_projection, &m_constellations, this};
     int m_tool = kToolIdentify;
     int m_followCourse = 0;
     struct PanStart {

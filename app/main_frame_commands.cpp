@@ -24,19 +24,19 @@ void CMainFrame::SetTarget(double ra, double dec, int kind, int index)
 void CMainFrame::OnFindStar()
 {
     CModalGuard guard;
-    // Seam: CSkyObjects::FindStar with the find star dialog.
+    m_finder.FindStar();
 }
 
 void CMainFrame::OnFindPlanet()
 {
     CModalGuard guard;
-    // Seam: CSkyObjects::FindPlanet with the find planet dialog.
+    m_finder.FindPlanet();
 }
 
 void CMainFrame::OnFindConstellation()
 {
     CModalGuard guard;
-    // Seam: CConstellations::FindAndShow.
+    m_finder.FindConstellation(m_constellations);
 }
 
 CString CMainFrame::EmulationPath() const { return CString(u"My Documents\\") + m_gpsWizardDlg.m_emulationFile; }

@@ -237,7 +237,7 @@ void CMainFrame::OnLButtonDown(UINT, CPoint point)
 {
     ::SetCapture(m_hWnd);
     if (m_tool == kToolIdentify) {
-        // Seam: CSkyObjects::OnTap (identify) comes before this redraw.
+        m_finder.OnTap(point.x, point.y);
         Redraw();
     } else if (m_tool == kToolPan) {
         const CoordPair under = m_projection.ScreenToHorizontal(POINT{point.x, point.y});

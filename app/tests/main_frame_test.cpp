@@ -82,6 +82,8 @@ TEST_F(MainFrameTest, DialogCommandsOpenTheirDialogsInsideTheModalGuard)
         {cmd::kDirection, 131}, {cmd::kZoom, 141},  {cmd::kGridOptions, 132},     {cmd::kStarsOptions, 134},
         {cmd::kPlanetsOptions, 147}, {cmd::kConstellationOptions, 147}, {cmd::kMore, 3005},
         {cmd::kPoint, 133},     {cmd::kTime, 148},  {cmd::kMisc, 3006},
+        {cmd::kGpsSetup, 135}, {cmd::kFindStar, CFindStarDlg::IDD}, {cmd::kFindPlanet, 146},
+        {cmd::kFindConstellation, 149},
     };
     CancelEveryDialog dialogs(*frame_);
     for (const auto& [command, dialog] : commands) {
@@ -281,6 +283,16 @@ TEST_F(MainFrameTest, ZoomTurnsBackToATargetUntilTheViewDirectionIsSet)
     frame_->SetZoom(20.0);
     EXPECT_EQ(frame_->m_directionDlg.m_azimuth, 12.0);
     EXPECT_EQ(frame_->m_directionDlg.m_elevation, 20.0);
+}
+
+TEST_F(MainFrameTest, IdentifyTapShowsTheInfoPopupAndACommandHidesIt)
+{
+    frame_->Redraw();
+    Stylus(WM_LBUTTONDOWN, 120, 130);
+    Stylus(WM_LBUTTONUP, 120, 130);
+    EXPECT_TRUE(frame_->m_infoPopup.IsWindowVisible());
+    Command(cmd::kGrid);
+    EXPECT_FALSE(frame_->m_infoPopup.IsWindowVisible());
 }
 
 TEST_F(MainFrameTest, ScaleFollowsTheWidthWithCaptionsAndTheHeightWithout)
