@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/find_host.h"
+#include "app/sky_view_state.h"
 
 #include "sky/sky_projection.h"
 
@@ -34,7 +35,12 @@ public:
     double GetLatitude() const override { return latitude; }
     void SetLatitude(double degrees) override { latitude = degrees; }
     CTime GetTime() const override { return time; }
-    void SetTime(const CTime& t) override { time = t; }
+    void SetTime(const CTime& t) override
+    {
+        time = t;
+        if (skyView != nullptr)
+            skyView->time.localTime = t;
+    }
     void UpdateProjection() override
     {
         projection_.SetViewAndObserverDegrees(viewAz, viewEl, latitude, longitude, zone, time);
@@ -68,6 +74,8 @@ public:
     double zoom = 20.0;
     double latitude = 0.0, longitude = 0.0, zone = 0.0;
     CTime time{2026, 12, 18, 21, 0, 0};
+    // The sky layers' view of the Time settings, kept with them when set.
+    CSkyViewValues* skyView = nullptr;
     bool dialogOk = true;
     int dialogChoice = -1;
 

@@ -1,6 +1,7 @@
 #include "app/angle_format.h"
 #include "app/identify.h"
 #include "app/sky_hit_test.h"
+#include "app/sky_objects.h"
 #include "app/tests/find_test_host.h"
 
 #include "platform/testing/message_box_script.h"
@@ -189,6 +190,86 @@ TEST_F(FindTest, FindCommandsReportNotFoundAndIgnoreNoNumber)
     finder.FindPlanet();
     EXPECT_EQ(host.redraws, 0);
     EXPECT_FALSE(host.shown.has_value());
+}
+
+} // namespace
+
+namespace {
+
+class FindPlanetTest : public FindTest {
+protected:
+    FindPlanetTest()
+    {
+        view.time.localTime = host.time;
+        host.skyView = &view;
+        objects.Init(&projection, nullptr, &view);
+    }
+    // Where the body stands at the Time settings' moment, from a layer of
+    // its own.
+    CSkyBody Fresh(int slot)
+    {
+        CSkyObjects fresh;
+        fresh.Init(&projection, nullptr, &view);
+        fresh.UpdateBodies();
+        return fresh.GetBody(slot);
+    }
+    CSkyViewValues view;
+    CSkyObjects objects;
+    CSkyFinder planetFinder{&objects, &projection, nullptr, &host};
+};
+
+TEST_F(FindPlanetTest, WithThePlanetLayerOffTheBodyIsFoundWhereItIsNow)
+{
+    host.planetsOn = false;
+    host.latitude = 50.0;
+    // Never drawn: no position computed yet. Try each body until one is up
+    // (at 21:00 UT in December some planet is above the horizon at 50 N).
+    int slot = -1;
+    for (int s = 2; s < objects.GetBodyCount() && slot < 0; ++s) {
+        host.UpdateProjection();
+        const CSkyBody body = Fresh(s);
+        if (projection.EquatorialToHorizontal(body.ra, body.dec).lat > 0.05)
+            slot = s;
+    }
+    ASSERT_GE(slot, 0);
+    host.dialogChoice = slot;
+    planetFinder.FindPlanet();
+    ASSERT_TRUE(host.target.has_value());
+    const CSkyBody now = Fresh(slot);
+    EXPECT_EQ(host.target->kind, CSkyFinder::kKindBody);
+    EXPECT_DOUBLE_EQ(host.target->ra, now.ra);
+    EXPECT_DOUBLE_EQ(host.target->dec, now.dec);
+    EXPECT_TRUE(host.planetsOn);
+    EXPECT_GT(host.viewEl, 0.0);
+    EXPECT_EQ(host.redraws, 1);
+}
+
+TEST_F(FindPlanetTest, AfterAMoveOfTheTimeTheBodyIsMarkedAtItsNewPlace)
+{
+    host.latitude = 50.0;
+    int slot = -1;
+    for (int s = 2; s < objects.GetBodyCount() && slot < 0; ++s) {
+        host.UpdateProjection();
+        const CSkyBody body = Fresh(s);
+        if (projection.EquatorialToHorizontal(body.ra, body.dec).lat < -0.2)
+            slot = s;
+    }
+    ASSERT_GE(slot, 0);
+    host.dialogChoice = slot;
+    const CTime start = host.time;
+    boxes_.expect({u"Below the horisont.\nAdjust time?", std::nullopt, MB_YESNO | MB_ICONINFORMATION, IDYES});
+    planetFinder.FindPlanet();
+    ASSERT_TRUE(host.target.has_value());
+    EXPECT_NE(host.time.GetTime(), start.GetTime());
+    host.UpdateProjection();
+    const CSkyBody moved = Fresh(slot);
+    EXPECT_DOUBLE_EQ(host.target->ra, moved.ra);
+    EXPECT_DOUBLE_EQ(host.target->dec, moved.dec);
+    EXPECT_GT(projection.EquatorialToHorizontal(moved.ra, moved.dec).lat, 0.0);
+    ASSERT_TRUE(host.shown.has_value());
+    CObjectInfo expected;
+    planetFinder.DescribeBody(slot, expected);
+    EXPECT_EQ(host.shown->raText, expected.raText);
 }
 
 } // namespace
