@@ -194,6 +194,18 @@ TEST_F(StartupTest, FailingMemoryProbeEndsTheStartUpWithItsMessage)
     EXPECT_EQ(app_.m_pMainWnd, nullptr);
 }
 
+TEST_F(StartupTest, StartUpGoesOnWithoutASplashWhenItsBitmapIsMissing)
+{
+    auto table = std::make_shared<platform::framework::ResourceTable>(*frame_test::ProgramScripts());
+    table->bitmaps.erase(CSkyApp::kSplashBitmap);
+    const auto previous = platform::framework::install_resources(table);
+    Store(u"aport_init", 1);
+    EXPECT_TRUE(Start(nullptr));
+    EXPECT_NE(GetAppData()->GetMainFrame(), nullptr);
+    app_.DestroyMainFrame();
+    platform::framework::install_resources(previous);
+}
+
 TEST(SplashWndTest, CentredOnTheScreen)
 {
     struct Case {
