@@ -93,4 +93,20 @@ TEST_F(InfoPopupTest, TheCloseBoxTakesTapsWithinTwoPixelsOfIt)
     EXPECT_EQ(popup.IsClosed(), 1);
 }
 
+TEST_F(InfoPopupTest, TheMessagePopupClosesWithOkOnAnyTapInsideIt)
+{
+    dialog_test::DialogScript script;
+    script.expect(151, [](dialog_test::DialogDriver& d) {
+        RECT r;
+        GetWindowRect(d.dialog().m_hWnd, &r);
+        EXPECT_EQ(r.left, 20);
+        EXPECT_EQ(r.top, 100);
+        EXPECT_EQ(r.right - r.left, 200);
+        EXPECT_EQ(r.bottom - r.top, 100);
+        d.dialog().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(150, 80));
+    });
+    EXPECT_EQ(ShowMessagePopup(u"Receiver found"), IDOK);
+    EXPECT_EQ(script.pending(), 0u);
+}
+
 } // namespace
