@@ -59,7 +59,8 @@ TEST_F(IdentifySkyTest, ATapOnBetelgeuseShowsItsNamesAndMarksIt)
     EXPECT_EQ(host.shown->type, CObjectInfo::kStar);
     EXPECT_EQ(host.shown->title, CString(u"Betelgeuse\n"));
     EXPECT_EQ(host.shown->numbersLine.Left(9), CString(u"HR 2061, "));
-    EXPECT_EQ(host.shown->designationLine.Left(1), CString(u"\x03b1"));
+    // The Bayer field keeps its blank superscript; no figures: no constellation name.
+    EXPECT_EQ(host.shown->designationLine, CString(u"\x03b1 (Alp ) \n"));
     EXPECT_EQ(host.shown->raText, CString(u"Ra  5h 55m "));
     EXPECT_EQ(host.shown->decText, CString(u"Dec  7g 24m \n"));
     ASSERT_TRUE(host.target.has_value());
