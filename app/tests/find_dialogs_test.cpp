@@ -56,6 +56,12 @@ TEST_F(FindDialogsTest, FindStarListsNamesSortedAndKeepsTheLastHrNumber)
     // By name: the chosen star's number becomes the last HR text.
     script.expect(CFindStarDlg::IDD, [](DialogDriver& d) {
         EXPECT_EQ(d.text(CFindStarDlg::kHrEdit), u"3982");
+        // Focus on the list or the edit chooses the mode.
+        SetFocus(d.control(CFindStarDlg::kNameList));
+        EXPECT_TRUE(d.checked(CFindStarDlg::kByNameRadio));
+        SetFocus(d.control(CFindStarDlg::kHrEdit));
+        EXPECT_TRUE(d.checked(CFindStarDlg::kByHrRadio));
+        EXPECT_FALSE(d.checked(CFindStarDlg::kByNameRadio));
         d.tap(CFindStarDlg::kByNameRadio);
         d.select(CFindStarDlg::kNameList, 2);
         d.press_ok();
