@@ -35,9 +35,9 @@ TEST(Thread, RunsUntilAskedToStopAndIsJoined)
     Event started;
     std::atomic<int> polls{0};
     BodyThread thread([&](BodyThread& self) {
-        started.set();
         while (!self.stop_requested()) {
             ++polls;
+            started.set(); // only once the body has polled at least once
             sleep_ms(1);
         }
     });
