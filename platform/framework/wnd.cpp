@@ -248,18 +248,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (m_hWnd != nullptr)
         return FALSE;
     platform::framework::register_standard_controls();
-    CREATESTRUCT create{};
-    create.lpCreateParams = parameter;
-    create.hMenu = idOrMenu;
-    create.hwndParent = parent;
-    create.cx = width;
-    create.cy = height;
-    create.x = x;
-    create.y = y;
-    create.style = static_cast<LONG>(style);
-    create.lpszName = windowName;
-    create.lpszClass = className;
-    create.dwExStyle = exStyle;
+    CREATESTRUCT create{parameter, nullptr, idOrMenu, parent, height, width, y, x, static_cast<LONG>(style),
+                        windowName, className, exStyle};
     if (!PreCreateWindow(create))
         return FALSE;
     const bool framework = uses_framework_procedure(create.lpszClass);

@@ -126,19 +126,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
             tree.topLevel.insert(tree.topLevel.begin(), window);
     }
 
-    CREATESTRUCTW create{};
-    create.lpCreateParams = parameter;
-    create.hInstance = instance;
-    create.hMenu = menu;
-    create.hwndParent = parentHandle;
-    create.cx = width;
-    create.cy = height;
-    create.x = x;
-    create.y = y;
-    create.style = static_cast<LONG>(style);
-    create.lpszName = windowName;
-    create.lpszClass = className;
-    create.dwExStyle = exStyle;
+    CREATESTRUCTW create{parameter, instance, menu, parentHandle, height, width, y, x, static_cast<LONG>(style),
+                         windowName, className, exStyle};
     const LRESULT created = call_window_procedure(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
     if (live_window(window) == nullptr)
         return nullptr; // destroyed inside WM_CREATE
