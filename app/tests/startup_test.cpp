@@ -7,6 +7,7 @@
 #include "frame_test_support.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +23,11 @@ public:
         INT_PTR result;
         CGpsStartMode mode;
     };
+    explicit ScriptedWizard(std::vector<Answer> answers = {}, std::vector<INT_PTR> manualAnswers = {})
+        : wizard(std::move(answers)), manual(std::move(manualAnswers))
+    {
+    }
+
     std::vector<Answer> wizard;
     std::vector<INT_PTR> manual;
     std::string log;
@@ -125,9 +131,7 @@ TEST_F(StartupTest, FirstRunDecisionTable)
         Store(u"aport_init", c.portSetUp);
         Store(u"Emu", c.emulation);
         Store(u"port_on", 0);
-        ScriptedWizard wizard;
-        wizard.wizard = c.wizard;
-        wizard.manual = c.manual;
+        ScriptedWizard wizard(c.wizard, c.manual);
         EXPECT_EQ(Start(&wizard), c.started);
         EXPECT_EQ(wizard.log, c.log);
         EXPECT_EQ(StoredInt(u"aport_init"), c.storedPortSetUp);
@@ -140,8 +144,7 @@ TEST_F(StartupTest, FirstRunDecisionTable)
 
 TEST_F(StartupTest, SkippedSetupShowsNoWizardAtTheNextStart)
 {
-    ScriptedWizard first;
-    first.wizard = {{IDOK, CGpsStartMode::Skip}};
+    ScriptedWizard first({{IDOK, CGpsStartMode::Skip}});
     ASSERT_TRUE(Start(&first));
     app_.DestroyMainFrame();
     ScriptedWizard second;
@@ -171,8 +174,7 @@ TEST_F(StartupTest, SplashWaitsHalfASecondOnlyWithoutEmulation)
         SCOPED_TRACE(emulation);
         Store(u"aport_init", 1);
         Store(u"Emu", emulation);
-        ScriptedWizard wizard;
-        wizard.wizard = {{IDOK, CGpsStartMode::Emulation}};
+        ScriptedWizard wizard({{IDOK, CGpsStartMode::Emulation}});
         const DWORD before = GetTickCount();
         ASSERT_TRUE(Start(&wizard));
         const DWORD waited = GetTickCount() - before;

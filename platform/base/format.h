@@ -176,7 +176,7 @@ public:
     template <std::integral T>
         requires(!std::is_same_v<T, char> && !std::is_same_v<T, WCHAR> && !std::is_same_v<T, bool>)
     ScanArg(T* target)
-        : kind_(Kind::Integer), target_(target), size_(sizeof(T)), is_signed_(std::is_signed_v<T>)
+        : kind_(Kind::Integer), target_(target), size_(sizeof(T))
     {
     }
     ScanArg(float* target) : kind_(Kind::Floating), target_(target), size_(sizeof(float)) {}
@@ -204,7 +204,6 @@ private:
     Kind kind_;
     void* target_;
     std::size_t size_ = 0;
-    bool is_signed_ = false;
     std::size_t capacity_ = SIZE_MAX;
 };
 

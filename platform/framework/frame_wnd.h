@@ -12,6 +12,7 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
+    using CWnd::Create;
     BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent = nullptr,
                 LPCTSTR menuName = nullptr, DWORD exStyle = 0, void* context = nullptr);
 
