@@ -3,6 +3,7 @@
 #include "gps/ellipsoid.h"
 #include "gps/gps_angles.h"
 #include "gps/gps_receiver_position_source.h"
+#include "gps/hemisphere_text.h"
 #include "gps/moving_average.h"
 #include "gps/whole_number.h"
 
@@ -23,18 +24,6 @@ constexpr double kAverageSpeedMetresPerSecond = 0.1;
 // Satellites of a track line offered to readers; the signal count still
 // covers all twelve groups.
 constexpr int kTrackSatellitesOffered = 2;
-constexpr int kMaxAngleTextLength = 40;
-
-// "%i <format>'" of the whole degrees and the minutes of an angle, at most
-// kMaxAngleTextLength characters.
-CString FormatDegreesMinutes(double radians, LPCTSTR format)
-{
-    const double degrees = std::fabs(radians) * kGpsDegreesPerRadian;
-    const int whole = TruncateToInt(degrees);
-    CString text;
-    text.Format(format, whole, (degrees - whole) * 60.0);
-    return text.Left(kMaxAngleTextLength);
-}
 
 } // namespace
 
@@ -107,16 +96,12 @@ bool CGpsPosition::GetLastKnownPosition(double& latitude, double& longitude, CTi
 
 CString CGpsPosition::GetLatitudeText() const
 {
-    CString text = m_latitude >= 0.0 ? u"N " : u"S ";
-    text += FormatDegreesMinutes(m_latitude, u"%i %2.4lf'");
-    return text;
+    return FormatHemisphereAngle(m_latitude, u"N ", u"S ", true, u"%i %2.4lf'");
 }
 
 CString CGpsPosition::GetLongitudeText() const
 {
-    CString text = m_longitude > 0.0 ? u"E " : u"W ";
-    text += FormatDegreesMinutes(m_longitude, u"%i %3.4lf'");
-    return text;
+    return FormatHemisphereAngle(m_longitude, u"E ", u"W ", false, u"%i %3.4lf'");
 }
 
 void CGpsPosition::SetReference(const CGpsPoint& point)

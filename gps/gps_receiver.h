@@ -168,8 +168,6 @@ private:
     bool StartTimer(UINT_PTR id, void (*procedure)(HWND, UINT, UINT_PTR, DWORD));
     // The buffer lines and the signal lines that end both reports.
     void AppendBufferAndSignalLines(CString& text) const;
-    CString FormatAngle(double radians, LPCTSTR positive, LPCTSTR negative, bool positiveIncludesZero,
-                        LPCTSTR minutesFormat) const;
 
     std::unique_ptr<CGpsPortOpener> m_opener;
     std::unique_ptr<CGpsPortLink> m_link;

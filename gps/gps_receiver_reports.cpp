@@ -1,11 +1,9 @@
 // The receiver's text reports.
 #include "gps/gps_receiver.h"
+#include "gps/hemisphere_text.h"
 
-#include <cmath>
 
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308402;
 
 int Percent(int part, int whole) { return whole != 0 ? part * 100 / whole : 0; }
 
@@ -18,26 +16,15 @@ CString CGpsReceiver::GetAltitudeText() const
     return text;
 }
 
-CString CGpsReceiver::FormatAngle(double radians, LPCTSTR positive, LPCTSTR negative, bool positiveIncludesZero,
-                                  LPCTSTR minutesFormat) const
-{
-    const bool isPositive = positiveIncludesZero ? radians >= 0.0 : radians > 0.0;
-    const double degrees = std::fabs(radians) * kDegreesPerRadian;
-    const int wholeDegrees = static_cast<int>(degrees);
-    CString text = isPositive ? positive : negative;
-    text.AppendFormat(minutesFormat, wholeDegrees, (degrees - wholeDegrees) * 60.0);
-    return text;
-}
-
 CString CGpsReceiver::GetLatitudeText()
 {
-    m_latitudeText = FormatAngle(m_latitude, u"N ", u"S ", true, u"%i %2.4f'");
+    m_latitudeText = FormatHemisphereAngle(m_latitude, u"N ", u"S ", true, u"%i %2.4f'");
     return m_latitudeText;
 }
 
 CString CGpsReceiver::GetLongitudeText()
 {
-    m_longitudeText = FormatAngle(m_longitude, u"E ", u"W ", false, u"%i %3.4f'");
+    m_longitudeText = FormatHemisphereAngle(m_longitude, u"E ", u"W ", false, u"%i %3.4f'");
     return m_longitudeText;
 }
 
