@@ -34,6 +34,8 @@ CWnd* AfxWndFromHandle(HWND window);
 CDC* AfxDCFromHandle(HDC dc);
 CMenu* AfxMenuFromHandle(HMENU menu);
 
+// The message-map macros keep their hand-laid continuation columns.
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                                                                                  \
 public:                                                                                                        \
     static const AFX_MSGMAP* GetThisMessageMap();                                                              \
@@ -190,3 +192,4 @@ protected:
               std::invoke(memberFxn, AFX_THIS(afxTarget), reinterpret_cast<NMHDR*>(afxMessage.lParam),         \
                           afxMessage.result);                                                                  \
               return true;)
+// clang-format on
