@@ -25,8 +25,7 @@ bool CAngleRange::Resolve()
         contiguous_ = 1;
         return true;
     }
-    if (highPartBottom_ - lowPartTop_ > 240.0 && highPartBottom_ != kEmptyMinimum &&
-        lowPartTop_ != kEmptyMaximum) {
+    if (highPartBottom_ - lowPartTop_ > 240.0 && highPartBottom_ != kEmptyMinimum && lowPartTop_ != kEmptyMaximum) {
         contiguous_ = 0;
         return true;
     }
@@ -85,10 +84,7 @@ bool CAngleRange::InRange() const
     return !wrapped_ || current_ <= lowPartTop_ + step_;
 }
 
-bool CAngleRange::InRangeBelow(double upper) const
-{
-    return InRange() && current_ <= upper;
-}
+bool CAngleRange::InRangeBelow(double upper) const { return InRange() && current_ <= upper; }
 
 void CAngleRange::Widen(double factor)
 {

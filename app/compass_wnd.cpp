@@ -23,10 +23,10 @@ constexpr int kSatellitesForFullSignal = 7;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CCompassWnd, CWnd)
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 CCompassWnd::CCompassWnd() = default;
@@ -53,9 +53,9 @@ BOOL CCompassWnd::Create(CWnd* parent, CCompassHost* host, CGpsPosition* gps, in
     m_previousFace = m_memoryDC.SelectObject(m_face.GetSafeHandle());
 
     BOOL loaded = TRUE;
-    for (auto [picture, id] : {std::pair{&m_dial, kDialBitmap}, std::pair{&m_marker, kMarkerBitmap},
-                               std::pair{&m_centreFollowing, kCentreFollowingBitmap},
-                               std::pair{&m_centre, kCentreBitmap}}) {
+    for (auto [picture, id] :
+         {std::pair{&m_dial, kDialBitmap}, std::pair{&m_marker, kMarkerBitmap},
+          std::pair{&m_centreFollowing, kCentreFollowingBitmap}, std::pair{&m_centre, kCentreBitmap}}) {
         if (!picture->Load(id, m_memoryDC, kKeyColour))
             loaded = FALSE;
     }
@@ -105,12 +105,9 @@ int CCompassWnd::GetSignalBars() const
     if (m_gps == nullptr)
         return 0;
     switch (m_gps->GetState()) {
-    case CGpsPosition::kNoFix:
-        return 1;
-    case CGpsPosition::kFix2D:
-        return 2;
-    case CGpsPosition::kFix3D:
-        return m_gps->GetSatellitesWithSignal() < kSatellitesForFullSignal ? 3 : 4;
+    case CGpsPosition::kNoFix: return 1;
+    case CGpsPosition::kFix2D: return 2;
+    case CGpsPosition::kFix3D: return m_gps->GetSatellitesWithSignal() < kSatellitesForFullSignal ? 3 : 4;
     default: // not connected, or a state this compass does not know
         return 0;
     }
@@ -164,8 +161,8 @@ void CCompassWnd::DrawPointer(int baseWidth, int length, int offset, double angl
     };
     POINT triangle[3];
     for (int i = 0; i < 3; ++i)
-        triangle[i] = RotatePoint(POINT{corners[i].x + kCentre, corners[i].y + kCentre}, sine, cosine, kCentre,
-                                  kCentre);
+        triangle[i] =
+            RotatePoint(POINT{corners[i].x + kCentre, corners[i].y + kCentre}, sine, cosine, kCentre, kCentre);
 
     CPen outline(PS_SOLID, 1, RGB(0, 0, 0));
     CBrush fill(colour);

@@ -22,8 +22,8 @@ void CConstellationLayer::Init(CFigureFrame* frame)
     Init(data->GetSkyObjects(), data->GetDrawTools(), data->GetProjection(), frame, data->m_dataFolder);
 }
 
-void CConstellationLayer::Init(const CSkyObjects* skyObjects, const CDrawTools* tools,
-                               const CSkyProjection* projection, CFigureFrame* frame, const CString& dataFolder)
+void CConstellationLayer::Init(const CSkyObjects* skyObjects, const CDrawTools* tools, const CSkyProjection* projection,
+                               CFigureFrame* frame, const CString& dataFolder)
 {
     stars_.SetSkyObjects(skyObjects);
     CConstellationDcCanvas::Tools canvasTools;

@@ -2,7 +2,6 @@
 
 CConstellationOptionsDlg::CConstellationOptionsDlg(CWnd* parent)
     : CNamesOptionsDlg(IDD, settings::ConstellationNames, parent)
-{
-}
+{}
 
 CConstellationOptionsDlg::~CConstellationOptionsDlg() = default;

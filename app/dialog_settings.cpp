@@ -25,10 +25,7 @@ int LoadIndexSetting(const DwordSetting& setting, int count)
     return value >= 0 && value < count ? value : setting.default_value;
 }
 
-void SaveSetting(const DwordSetting& setting, int value)
-{
-    GetAppData()->m_settings.SetInt(setting.name, value);
-}
+void SaveSetting(const DwordSetting& setting, int value) { GetAppData()->m_settings.SetInt(setting.name, value); }
 
 void SaveSetting(const DoubleSetting& setting, double value)
 {

@@ -5,16 +5,8 @@
 namespace {
 
 constexpr COLORREF kColours[CDrawTools::kColourCount] = {
-    RGB(0, 0, 0),
-    RGB(200, 200, 200),
-    RGB(200, 0, 0),
-    RGB(100, 200, 100),
-    RGB(255, 255, 255),
-    RGB(255, 255, 255),
-    RGB(100, 200, 100),
-    RGB(229, 238, 253),
-    RGB(79, 50, 204),
-    RGB(8, 8, 8),
+    RGB(0, 0, 0),       RGB(200, 200, 200), RGB(200, 0, 0),     RGB(100, 200, 100), RGB(255, 255, 255),
+    RGB(255, 255, 255), RGB(100, 200, 100), RGB(229, 238, 253), RGB(79, 50, 204),   RGB(8, 8, 8),
 };
 
 constexpr DWORD kSwissFamily = FF_SWISS | DEFAULT_PITCH;
@@ -22,12 +14,13 @@ constexpr DWORD kSwissFamily = FF_SWISS | DEFAULT_PITCH;
 HFONT MakeFont(int height, int weight, int escapement, BOOL italic, LPCWSTR face)
 {
     return CreateFont(height, 0, escapement, 0, weight, italic, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, kSwissFamily, face);
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, kSwissFamily, face);
 }
 
 HPEN MakePen(COLORREF colour) { return CreatePen(PS_SOLID, 1, colour); }
 
-template <class Handle> void Free(Handle& object)
+template <class Handle>
+void Free(Handle& object)
 {
     if (object != nullptr) {
         DeleteObject(object);
@@ -58,12 +51,11 @@ CDrawTools::~CDrawTools()
     }
     FreeDC(skyDC);
     Free(brushPale);
-    for (HPEN* pen : {&penGrey, &penRed, &penGreen, &penBlack, &penViolet, &penBlue, &penYellow, &penLightBlue,
-             &penWhite}) {
+    for (HPEN* pen :
+         {&penGrey, &penRed, &penGreen, &penBlack, &penViolet, &penBlue, &penYellow, &penLightBlue, &penWhite}) {
         Free(*pen);
     }
-    for (HFONT* font : {&fontSmall, &fontLarge, &fontTahoma, &fontTahomaBold, &fontSmall2, &fontVertical,
-             &fontTitle}) {
+    for (HFONT* font : {&fontSmall, &fontLarge, &fontTahoma, &fontTahomaBold, &fontSmall2, &fontVertical, &fontTitle}) {
         Free(*font);
     }
     FreeDC(scratchDC);
@@ -122,19 +114,19 @@ BOOL CDrawTools::Create(HWND frame)
     fontVertical = MakeFont(11, FW_NORMAL, 900, FALSE, u"Arial");
     fontTitle = MakeFont(16, FW_BOLD, 0, TRUE, u"Times");
 
-    const bool complete = oldSkySelection_ != nullptr && oldOverlaySelection_ != nullptr && scratchDC != nullptr
-        && penGrey != nullptr && penBlue != nullptr && penYellow != nullptr && penRed != nullptr
-        && penGreen != nullptr && penBlack != nullptr && penLightBlue != nullptr && penViolet != nullptr
-        && brushPale != nullptr && penWhite != nullptr && fontLarge != nullptr && fontSmall != nullptr
-        && fontTahomaBold != nullptr && fontTahoma != nullptr && fontSmall2 != nullptr && fontVertical != nullptr
-        && fontTitle != nullptr;
+    const bool complete = oldSkySelection_ != nullptr && oldOverlaySelection_ != nullptr && scratchDC != nullptr &&
+                          penGrey != nullptr && penBlue != nullptr && penYellow != nullptr && penRed != nullptr &&
+                          penGreen != nullptr && penBlack != nullptr && penLightBlue != nullptr &&
+                          penViolet != nullptr && brushPale != nullptr && penWhite != nullptr && fontLarge != nullptr &&
+                          fontSmall != nullptr && fontTahomaBold != nullptr && fontTahoma != nullptr &&
+                          fontSmall2 != nullptr && fontVertical != nullptr && fontTitle != nullptr;
     return complete ? TRUE : FALSE;
 }
 
 BOOL BlitToRect(HDC dest, const RECT* rect, HDC source, int sourceX, int sourceY, DWORD rop)
 {
     return BitBlt(dest, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, source, sourceX,
-        sourceY, rop);
+                  sourceY, rop);
 }
 
 BOOL BlitToRectFromPoint(HDC dest, const RECT* rect, HDC source, const POINT* sourcePoint, DWORD rop)

@@ -40,7 +40,7 @@ public:
     HFONT fontTahoma = nullptr;
     HFONT fontTahomaBold = nullptr;
     HFONT fontSmall2 = nullptr;
-    HFONT fontVertical = nullptr;  // runs upwards
+    HFONT fontVertical = nullptr; // runs upwards
     HFONT fontTitle = nullptr;
 
     HPEN penGrey = nullptr;

@@ -4,8 +4,7 @@
 
 CFindConstellationDlg::CFindConstellationDlg(const CConstellations* figures, CWnd* parent)
     : CFindListDlg(IDD, parent), figures_(figures)
-{
-}
+{}
 
 void CFindConstellationDlg::FillList()
 {

@@ -3,8 +3,7 @@
 #include "app/sky_objects.h"
 
 CFindPlanetDlg::CFindPlanetDlg(const CSkyObjects* objects, CWnd* parent) : CFindListDlg(IDD, parent), objects_(objects)
-{
-}
+{}
 
 void CFindPlanetDlg::FillList()
 {

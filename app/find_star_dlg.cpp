@@ -6,8 +6,8 @@
 #include "platform/base/wide_string.h"
 
 BEGIN_MESSAGE_MAP(CFindStarDlg, CDialog)
-    ON_EN_SETFOCUS(kHrEdit, &CFindStarDlg::OnHrEditFocus)
-    ON_LBN_SETFOCUS(kNameList, &CFindStarDlg::OnNameListFocus)
+ON_EN_SETFOCUS(kHrEdit, &CFindStarDlg::OnHrEditFocus)
+ON_LBN_SETFOCUS(kNameList, &CFindStarDlg::OnNameListFocus)
 END_MESSAGE_MAP()
 
 CFindStarDlg::CFindStarDlg(const CStarNames* names, CWnd* parent) : CDialog(IDD, parent), names_(names) {}
@@ -17,8 +17,7 @@ CFindStarDlg::~CFindStarDlg() = default;
 void CFindStarDlg::LoadSettings()
 {
     m_mode = LoadIndexSetting(settings::FindStarMode, 2);
-    GetAppData()->m_settings.GetString(settings::FindStarLastHr.name, m_lastHr,
-                                       settings::FindStarLastHr.default_value);
+    GetAppData()->m_settings.GetString(settings::FindStarLastHr.name, m_lastHr, settings::FindStarLastHr.default_value);
 }
 
 void CFindStarDlg::SaveSettings() const

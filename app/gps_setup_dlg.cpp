@@ -31,14 +31,10 @@ CString Formatted(LPCTSTR format, const Args&... args)
 LPCTSTR StateText(int state)
 {
     switch (state) {
-    case CGpsPosition::kNoFix:
-        return u"No fix";
-    case CGpsPosition::kFix2D:
-        return u"2D fix";
-    case CGpsPosition::kFix3D:
-        return u"3D fix";
-    default:
-        return u"Not connected";
+    case CGpsPosition::kNoFix: return u"No fix";
+    case CGpsPosition::kFix2D: return u"2D fix";
+    case CGpsPosition::kFix3D: return u"3D fix";
+    default: return u"Not connected";
     }
 }
 
@@ -53,11 +49,11 @@ bool WriteBtBrowserEnabled(bool enabled)
 }
 
 BEGIN_MESSAGE_MAP(CGpsSetupDlg, CDialog)
-    ON_WM_TIMER()
-    ON_BN_CLICKED(kTestButton, &CGpsSetupDlg::OnTest)
-    ON_BN_CLICKED(kScanButton, &CGpsSetupDlg::OnScan)
-    ON_BN_CLICKED(kSuppressBtBrowserCheck, &CGpsSetupDlg::OnSuppressBtBrowser)
-    ON_EN_MAXTEXT(kLogEdit, &CGpsSetupDlg::OnLogFull)
+ON_WM_TIMER()
+ON_BN_CLICKED(kTestButton, &CGpsSetupDlg::OnTest)
+ON_BN_CLICKED(kScanButton, &CGpsSetupDlg::OnScan)
+ON_BN_CLICKED(kSuppressBtBrowserCheck, &CGpsSetupDlg::OnSuppressBtBrowser)
+ON_EN_MAXTEXT(kLogEdit, &CGpsSetupDlg::OnLogFull)
 END_MESSAGE_MAP()
 
 CGpsSetupDlg::CGpsSetupDlg(CWnd* parent) : CDialog(IDD, parent) {}

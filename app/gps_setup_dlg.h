@@ -49,8 +49,8 @@ public:
     bool m_tested = false;
     int m_portAtOpening = 0;
     int m_speedAtOpening = 0;
-    int m_portSetUp = 0; // "aport_init"
-    int m_portOn = 0;    // "port_on"
+    int m_portSetUp = 0;      // "aport_init"
+    int m_portOn = 0;         // "port_on"
     double m_stopSpeed = 0.0; // m/s
     int m_port = 1;
     int m_speed = 4800;

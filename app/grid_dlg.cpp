@@ -6,10 +6,7 @@ CGridDlg::CGridDlg(CWnd* parent) : CSipDialog(IDD, parent) {}
 
 CGridDlg::~CGridDlg() = default;
 
-double CGridDlg::ClampStep(double degrees)
-{
-    return ClampToRange(degrees, kMinimumStep, kMaximumStep);
-}
+double CGridDlg::ClampStep(double degrees) { return ClampToRange(degrees, kMinimumStep, kMaximumStep); }
 
 void CGridDlg::LoadSettings()
 {

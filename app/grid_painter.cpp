@@ -36,10 +36,7 @@ void ViewSamples(double halfWidth, double halfHeight, ViewPlanePoint (&points)[8
 
 // A step that cannot space lines (none, negative, not a number) draws
 // nothing of what it spaces.
-bool IsUsableStep(double degrees)
-{
-    return std::isfinite(degrees) && degrees > 0.0;
-}
+bool IsUsableStep(double degrees) { return std::isfinite(degrees) && degrees > 0.0; }
 
 void ResolveOrWhole(CAngleRange& range)
 {
@@ -49,16 +46,12 @@ void ResolveOrWhole(CAngleRange& range)
 
 } // namespace
 
-void CGridPainter::Init(CSkyProjection* projection, const CDrawTools* tools,
-    const CSkyViewState* view)
+void CGridPainter::Init(CSkyProjection* projection, const CDrawTools* tools, const CSkyViewState* view)
 {
     links_ = {projection, tools, view};
 }
 
-void CGridPainter::Init(const CSkyViewState* frame)
-{
-    links_ = CSkyLayerLinks::FromAppData(frame);
-}
+void CGridPainter::Init(const CSkyViewState* frame) { links_ = CSkyLayerLinks::FromAppData(frame); }
 
 void CGridPainter::Draw(double halfWidth, double halfHeight)
 {
@@ -83,7 +76,7 @@ void CGridPainter::Draw(double halfWidth, double halfHeight)
 }
 
 void CGridPainter::SampleRanges(double halfWidth, double halfHeight, bool horizontal, CAngleRange& first,
-    CAngleRange& second) const
+                                CAngleRange& second) const
 {
     ViewPlanePoint points[8];
     ViewSamples(halfWidth, halfHeight, points);
@@ -96,14 +89,13 @@ void CGridPainter::SampleRanges(double halfWidth, double halfHeight, bool horizo
     }
 }
 
-void CGridPainter::EquatorialRanges(double halfWidth, double halfHeight, CAngleRange& ra,
-    CAngleRange& dec) const
+void CGridPainter::EquatorialRanges(double halfWidth, double halfHeight, CAngleRange& ra, CAngleRange& dec) const
 {
     SampleRanges(halfWidth, halfHeight, false, ra, dec);
 }
 
 void CGridPainter::HorizontalRanges(double halfWidth, double halfHeight, CAngleRange& azimuth,
-    CAngleRange& elevation) const
+                                    CAngleRange& elevation) const
 {
     SampleRanges(halfWidth, halfHeight, true, azimuth, elevation);
 }
@@ -171,8 +163,8 @@ void CGridPainter::DrawLines(CAngleRange& first, CAngleRange& second, SegmentDra
     // Parallels, sampled at every line of the first coordinate; they close
     // at 360.
     int lines = 0;
-    for (double b = second.FirstLineFrom(stepY, -kPoleLimit);
-         second.InRangeBelow(kPoleLimit) && lines < kMaximumSteps; b = second.NextLine(), ++lines) {
+    for (double b = second.FirstLineFrom(stepY, -kPoleLimit); second.InRangeBelow(kPoleLimit) && lines < kMaximumSteps;
+         b = second.NextLine(), ++lines) {
         double a = first.FirstLine(stepX);
         double previousA = a;
         double previousB = b;
@@ -182,13 +174,12 @@ void CGridPainter::DrawLines(CAngleRange& first, CAngleRange& second, SegmentDra
 
     // Meridians, sampled at every parallel.
     lines = 0;
-    for (double a = first.FirstLine(stepX);
-         first.InRangeBelow(kMeridianLimit) && lines < kMaximumSteps; a = first.NextLine(), ++lines) {
+    for (double a = first.FirstLine(stepX); first.InRangeBelow(kMeridianLimit) && lines < kMaximumSteps;
+         a = first.NextLine(), ++lines) {
         double b = second.FirstLineFrom(stepY, -kPoleLimit);
         double previousA = a;
         double previousB = b;
-        for (int chords = 0; second.InRangeBelow(kPoleLimit) && chords < kMaximumSteps;
-             b = second.NextLine(), ++chords)
+        for (int chords = 0; second.InRangeBelow(kPoleLimit) && chords < kMaximumSteps; b = second.NextLine(), ++chords)
             (this->*drawSegment)(kMeridian, &previousA, &previousB, a, b);
     }
 }
@@ -215,11 +206,10 @@ void CGridPainter::DrawHorizon(double halfWidth, double halfHeight)
 void CGridPainter::SelectLinePen(double constantCoordinate)
 {
     SelectObject(links_.tools->skyDC,
-        std::fabs(constantCoordinate) < kZeroLine ? links_.tools->penRed : links_.tools->penGrey);
+                 std::fabs(constantCoordinate) < kZeroLine ? links_.tools->penRed : links_.tools->penGrey);
 }
 
-void CGridPainter::DrawEquatorialSegment(int kind, double* previousA, double* previousB, double a,
-    double b)
+void CGridPainter::DrawEquatorialSegment(int kind, double* previousA, double* previousB, double a, double b)
 {
     if (a == *previousA && b == *previousB)
         return;
@@ -228,18 +218,16 @@ void CGridPainter::DrawEquatorialSegment(int kind, double* previousA, double* pr
     Vec3 horizontal1{};
     Vec3 view2{};
     Vec3 horizontal2{};
-    links_.projection->EquatorialToScreen(*previousA * kProjectionDegToRad, *previousB * kProjectionDegToRad,
-        &view1, &horizontal1);
+    links_.projection->EquatorialToScreen(*previousA * kProjectionDegToRad, *previousB * kProjectionDegToRad, &view1,
+                                          &horizontal1);
     links_.projection->EquatorialToScreen(a * kProjectionDegToRad, b * kProjectionDegToRad, &view2, &horizontal2);
     // The horizontal vectors end the grid at the horizon.
-    DrawChord(view1, horizontal1, view2, horizontal2, kind, a * kProjectionDegToRad,
-        b * kProjectionDegToRad, 0);
+    DrawChord(view1, horizontal1, view2, horizontal2, kind, a * kProjectionDegToRad, b * kProjectionDegToRad, 0);
     *previousA = a;
     *previousB = b;
 }
 
-void CGridPainter::DrawHorizontalSegment(int kind, double* previousA, double* previousB, double a,
-    double b)
+void CGridPainter::DrawHorizontalSegment(int kind, double* previousA, double* previousB, double a, double b)
 {
     if (a == *previousA && b == *previousB)
         return;
@@ -247,8 +235,8 @@ void CGridPainter::DrawHorizontalSegment(int kind, double* previousA, double* pr
     DrawHorizontalChord(previousA, previousB, a, b, kind);
 }
 
-void CGridPainter::DrawHorizonSegment(double* previousAzimuth, double* previousElevation,
-    double azimuth, double elevation)
+void CGridPainter::DrawHorizonSegment(double* previousAzimuth, double* previousElevation, double azimuth,
+                                      double elevation)
 {
     if (azimuth == *previousAzimuth && elevation == *previousElevation)
         return;
@@ -261,14 +249,14 @@ void CGridPainter::DrawHorizontalChord(double* previousA, double* previousB, dou
     // horizontal grid go on below the horizon.
     const Vec3 zenith{0.0, 0.0, 1.0};
     DrawChord(links_.projection->HorizontalToView(*previousA * kProjectionDegToRad, *previousB * kProjectionDegToRad),
-        zenith, links_.projection->HorizontalToView(a * kProjectionDegToRad, b * kProjectionDegToRad), zenith, kind,
-        a * kProjectionDegToRad, b * kProjectionDegToRad, 1);
+              zenith, links_.projection->HorizontalToView(a * kProjectionDegToRad, b * kProjectionDegToRad), zenith,
+              kind, a * kProjectionDegToRad, b * kProjectionDegToRad, 1);
     *previousA = a;
     *previousB = b;
 }
 
-void CGridPainter::DrawChord(Vec3 view1, Vec3 horizontal1, Vec3 view2, Vec3 horizontal2, int kind,
-    double a, double b, int horizontal)
+void CGridPainter::DrawChord(Vec3 view1, Vec3 horizontal1, Vec3 view2, Vec3 horizontal2, int kind, double a, double b,
+                             int horizontal)
 {
     POINT start{};
     POINT end{};
@@ -282,8 +270,7 @@ void CGridPainter::DrawChord(Vec3 view1, Vec3 horizontal1, Vec3 view2, Vec3 hori
         DrawCaption(end.x, end.y, plane, kind, a, b, horizontal);
 }
 
-void CGridPainter::DrawCaption(int x, int y, int planeCode, int kind, double a, double b,
-    int horizontal)
+void CGridPainter::DrawCaption(int x, int y, int planeCode, int kind, double a, double b, int horizontal)
 {
     const int captions = links_.view->GetGridOptions().captions;
     if (captions == 0)

@@ -47,14 +47,12 @@ public:
     void DrawHorizontalGrid(double halfWidth, double halfHeight);
     void DrawHorizon(double halfWidth, double halfHeight);
     void EquatorialRanges(double halfWidth, double halfHeight, CAngleRange& ra, CAngleRange& dec) const;
-    void HorizontalRanges(double halfWidth, double halfHeight, CAngleRange& azimuth,
-        CAngleRange& elevation) const;
+    void HorizontalRanges(double halfWidth, double halfHeight, CAngleRange& azimuth, CAngleRange& elevation) const;
 
     // Degrees; the previous point becomes (a, b).
     void DrawEquatorialSegment(int kind, double* previousA, double* previousB, double a, double b);
     void DrawHorizontalSegment(int kind, double* previousA, double* previousB, double a, double b);
-    void DrawHorizonSegment(double* previousAzimuth, double* previousElevation, double azimuth,
-        double elevation);
+    void DrawHorizonSegment(double* previousAzimuth, double* previousElevation, double azimuth, double elevation);
     // a, b in radians; planeCode as ClipSegment gives it.
     void DrawCaption(int x, int y, int planeCode, int kind, double a, double b, int horizontal);
 
@@ -78,14 +76,14 @@ private:
     // The first and second coordinate of the eight view samples, equatorial
     // or horizontal, into the two ranges.
     void SampleRanges(double halfWidth, double halfHeight, bool horizontal, CAngleRange& first,
-        CAngleRange& second) const;
+                      CAngleRange& second) const;
     // A chord of the horizontal frame (degrees), captioned as kind (0:
     // none); the previous point becomes (a, b).
     void DrawHorizontalChord(double* previousA, double* previousB, double a, double b, int kind);
     // Draws the clipped chord between two projected ends, and its caption
     // when it was cut and a kind is given (0: none).
-    void DrawChord(Vec3 view1, Vec3 horizontal1, Vec3 view2, Vec3 horizontal2, int kind, double a,
-        double b, int horizontal);
+    void DrawChord(Vec3 view1, Vec3 horizontal1, Vec3 view2, Vec3 horizontal2, int kind, double a, double b,
+                   int horizontal);
     void SelectLinePen(double constantCoordinate);
 
     CSkyLayerLinks links_;

@@ -67,8 +67,7 @@ void StarRecord(const CSkyObjects& objects, int index, double* ra, double* dec)
 CSkyFinder::CSkyFinder(CSkyObjects* objects, const CSkyProjection* projection, const CConstellations* figures,
                        CFindHost* host)
     : objects_(objects), projection_(projection), figures_(figures), host_(host)
-{
-}
+{}
 
 void CSkyFinder::OnTap(int x, int y)
 {

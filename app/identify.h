@@ -26,8 +26,7 @@ public:
 
     // None is owned. `objects` and `figures` may be null (no stars or bodies
     // to find, no constellation names).
-    CSkyFinder(CSkyObjects* objects, const CSkyProjection* projection, const CConstellations* figures,
-               CFindHost* host);
+    CSkyFinder(CSkyObjects* objects, const CSkyProjection* projection, const CConstellations* figures, CFindHost* host);
 
     // The identify tool's tap: fills an info, marks what was found and shows
     // the popup.

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CInfoPopup, CWnd)
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_TIMER()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -34,10 +34,7 @@ CInfoPopup::CInfoPopup() = default;
 // is freed.
 CInfoPopup::~CInfoPopup() { m_backDC.reset(); }
 
-const CDrawTools* CInfoPopup::Tools() const
-{
-    return m_tools != nullptr ? m_tools : GetAppData()->GetDrawTools();
-}
+const CDrawTools* CInfoPopup::Tools() const { return m_tools != nullptr ? m_tools : GetAppData()->GetDrawTools(); }
 
 BOOL CInfoPopup::Create(CWnd* frame, int width, int height, const CDrawTools* tools)
 {
@@ -94,8 +91,8 @@ void CInfoPopup::ShowInfo(const CObjectInfo& info, int x, int y, CDC* measureDC)
         m_parent->GetClientRect(&client);
         frame = SIZE{client.right - client.left, client.bottom - client.top};
     }
-    const RECT box = PlaceBox(measured.right - measured.left, measured.bottom - measured.top, !info.title.IsEmpty(),
-                              y, frame);
+    const RECT box =
+        PlaceBox(measured.right - measured.left, measured.bottom - measured.top, !info.title.IsEmpty(), y, frame);
     MoveWindow(&box, TRUE);
     Invalidate();
     ShowWindow(SW_SHOW);

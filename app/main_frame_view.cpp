@@ -26,8 +26,7 @@ void CMainFrame::OnTick()
             m_gpsPosition->Update();
         const int state = m_gpsPosition != nullptr ? m_gpsPosition->GetState() : 0;
         if (m_followCourse != 0 && state > 2 && m_gpsPosition->GetSpeed() > m_gpsSetupDlg.m_stopSpeed) {
-            m_directionDlg.m_azimuth =
-                static_cast<int>(m_gpsPosition->GetCourse() * kProjectionRadToDeg + 0.5);
+            m_directionDlg.m_azimuth = static_cast<int>(m_gpsPosition->GetCourse() * kProjectionRadToDeg + 0.5);
             if (m_compass != nullptr)
                 m_compass->TurnTo(m_gpsPosition->GetCourse());
         }
@@ -39,8 +38,8 @@ void CMainFrame::OnTick()
     }
     const int period = m_miscOptionsDlg.m_periodSeconds;
     if (period != 0 && m_gpsPosition != nullptr && m_gpsPosition->GetState() > 2) {
-        const bool waiting = m_updateStarted != 0 &&
-                             static_cast<DWORD>(period) * CTickGate::kCountsPerSecond >= m_tickGate.count - m_updateTick;
+        const bool waiting = m_updateStarted != 0 && static_cast<DWORD>(period) * CTickGate::kCountsPerSecond >=
+                                                         m_tickGate.count - m_updateTick;
         if (!waiting) {
             m_updateTick = m_tickGate.count;
             m_updateStarted = 1;
@@ -61,11 +60,10 @@ void CMainFrame::UpdateProjection()
     const double scale = size / (2.0 * s);
     const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
     m_projection.SetScreen(scale, centre);
-    m_projection.SetViewAndObserver(m_directionDlg.m_azimuth * kProjectionDegToRad,
-                                    m_directionDlg.m_elevation * kProjectionDegToRad,
-                                    m_pointDlg.GetLatitude() * kProjectionDegToRad,
-                                    m_pointDlg.GetLongitude() * kProjectionDegToRad, m_timeDlg.m_timeZone,
-                                    m_timeDlg.GetTime());
+    m_projection.SetViewAndObserver(
+        m_directionDlg.m_azimuth * kProjectionDegToRad, m_directionDlg.m_elevation * kProjectionDegToRad,
+        m_pointDlg.GetLatitude() * kProjectionDegToRad, m_pointDlg.GetLongitude() * kProjectionDegToRad,
+        m_timeDlg.m_timeZone, m_timeDlg.GetTime());
     m_projection.halfWidth = s;
     m_projection.halfHeight = s;
 }

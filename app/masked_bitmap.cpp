@@ -10,8 +10,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 // Picture XOR, mask AND, picture XOR over one rectangle. The mask's 1
 // bits arrive as the target's background colour (white: the target is
 // kept), its 0 bits as the text colour (black: the picture shows).
-void TransparentBlit(HDC target, int x, int y, int width, int height, HDC image, HDC mask, int sourceX,
-    int sourceY)
+void TransparentBlit(HDC target, int x, int y, int width, int height, HDC image, HDC mask, int sourceX, int sourceY)
 {
     SetBkColor(target, kWhite);
     SetTextColor(target, kBlack);
@@ -221,8 +220,7 @@ void CMaskedBitmap::DrawKeyed(HDC dc, int x, int y, COLORREF key, const RECT* so
     EndSource(image, previousImage);
 }
 
-void CMaskedBitmap::DrawKeyedWithOverlay(HDC dc, int x, int y, CMaskedBitmap* other, COLORREF key,
-    const RECT* source)
+void CMaskedBitmap::DrawKeyedWithOverlay(HDC dc, int x, int y, CMaskedBitmap* other, COLORREF key, const RECT* source)
 {
     DrawKeyed(dc, x, y, key, nullptr);
     if (other != nullptr) {

@@ -25,7 +25,7 @@ public:
     // Transparent in key, with a mask made for this call only.
     virtual void DrawKeyed(HDC dc, int x, int y, COLORREF key, const RECT* source = nullptr);
     virtual void DrawKeyedWithOverlay(HDC dc, int x, int y, CMaskedBitmap* other, COLORREF key,
-        const RECT* source = nullptr);
+                                      const RECT* source = nullptr);
     // Loads bitmap resource resourceId of the program and makes its mask
     // for key, with memory DCs compatible with dc (the screen when dc is
     // null). FALSE, leaving the object empty, when the resource or a DC

@@ -57,8 +57,8 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(CMessagePopupDlg, CDialog)
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 } // namespace

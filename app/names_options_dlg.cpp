@@ -4,20 +4,13 @@
 
 CNamesOptionsDlg::CNamesOptionsDlg(UINT templateId, const DwordSetting& setting, CWnd* parent)
     : CDialog(templateId, parent), m_setting(setting)
-{
-}
+{}
 
 CNamesOptionsDlg::~CNamesOptionsDlg() = default;
 
-void CNamesOptionsDlg::LoadSettings()
-{
-    m_showNames = LoadSetting(m_setting);
-}
+void CNamesOptionsDlg::LoadSettings() { m_showNames = LoadSetting(m_setting); }
 
-void CNamesOptionsDlg::SaveSettings() const
-{
-    SaveSetting(m_setting, m_showNames);
-}
+void CNamesOptionsDlg::SaveSettings() const { SaveSetting(m_setting, m_showNames); }
 
 void CNamesOptionsDlg::DoDataExchange(CDataExchange* dx)
 {

@@ -22,8 +22,5 @@ public:
     CString elText;          // "El %s"
 
     // The seven texts joined in the order they are shown.
-    CString JoinedText() const
-    {
-        return title + designationLine + numbersLine + raText + decText + azText + elText;
-    }
+    CString JoinedText() const { return title + designationLine + numbersLine + raText + decText + azText + elText; }
 };

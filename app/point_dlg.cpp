@@ -14,9 +14,9 @@ constexpr double kDegreesPerMinute = 0.016666666666666666;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPointDlg, CSipDialog)
-    ON_BN_CLICKED(CPointDlg::kNorthSouthButton, &CPointDlg::OnNorthSouth)
-    ON_BN_CLICKED(CPointDlg::kEastWestButton, &CPointDlg::OnEastWest)
-    ON_BN_CLICKED(CPointDlg::kGpsButton, &CPointDlg::OnGps)
+ON_BN_CLICKED(CPointDlg::kNorthSouthButton, &CPointDlg::OnNorthSouth)
+ON_BN_CLICKED(CPointDlg::kEastWestButton, &CPointDlg::OnEastWest)
+ON_BN_CLICKED(CPointDlg::kGpsButton, &CPointDlg::OnGps)
 END_MESSAGE_MAP()
 
 CPointDlg::CPointDlg(CWnd* parent) : CSipDialog(IDD, parent) {}

@@ -130,8 +130,7 @@ bool CRegSettings::QueryRaw(LPCTSTR name, void* buffer, DWORD size) const
     if (!key.OpenForQuery(root_, subkey_))
         return false;
     DWORD found_size = size;
-    return RegQueryValueEx(key.get(), name, nullptr, nullptr, static_cast<BYTE*>(buffer), &found_size) ==
-           ERROR_SUCCESS;
+    return RegQueryValueEx(key.get(), name, nullptr, nullptr, static_cast<BYTE*>(buffer), &found_size) == ERROR_SUCCESS;
 }
 
 bool CRegSettings::Write(LPCTSTR name, DWORD type, const void* data, DWORD size) const

@@ -19,8 +19,7 @@ void CSatelliteOverlay::Load()
     Load(data->GetProjection(), data->GetDrawTools(), data->m_gpsPosition.get());
 }
 
-void CSatelliteOverlay::Load(const CSkyProjection* projection, const CDrawTools* tools,
-                             const CGpsPosition* position)
+void CSatelliteOverlay::Load(const CSkyProjection* projection, const CDrawTools* tools, const CGpsPosition* position)
 {
     projection_ = projection;
     tools_ = tools;

@@ -7,8 +7,8 @@
 #include "platform/user/message_box.h"
 
 BEGIN_MESSAGE_MAP(CScanGpsDlg, CDialog)
-    ON_WM_TIMER()
-    ON_BN_CLICKED(kFinishButton, &CScanGpsDlg::OnFinish)
+ON_WM_TIMER()
+ON_BN_CLICKED(kFinishButton, &CScanGpsDlg::OnFinish)
 END_MESSAGE_MAP()
 
 CScanGpsDlg::CScanGpsDlg(CWnd* parent) : CDialog(IDD, parent) {}

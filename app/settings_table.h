@@ -112,7 +112,7 @@ inline constexpr DwordSetting FindStarMode{u"fs_mode", 0}; // 0 by HR number, 1 
 inline constexpr TextSetting FindStarLastHr{u"fs_lasthr", u""};
 
 // GPS set-up: the first-run wizard.
-inline constexpr DwordSetting WizardStartMode{u"startmode", 0}; // 0 Autodetect, 1 Manual, 2 Skip, 3 Emulation
+inline constexpr DwordSetting WizardStartMode{u"startmode", 0};       // 0 Autodetect, 1 Manual, 2 Skip, 3 Emulation
 inline constexpr TextSetting EmulationTrack{u"emdata", u"move2.txt"}; // under "My Documents\"
 inline constexpr DwordSetting EmulationOffered{u"Emu", 0};
 
@@ -127,12 +127,48 @@ using AnySetting = std::variant<DwordSetting, TextSetting, DoubleSetting, Moment
 
 // All of the above, in this order.
 inline constexpr AnySetting kAll[] = {
-    ViewOptions, StylusTool, TickMask, DataFolder, ViewAzimuth, ViewElevation, Zoom,
-    GridStepX, GridStepY, GridCaptions, GridType, StarMagnitudeLimit, StarsInColour, StarDrawMethod,
-    PlanetNames, ConstellationNames, GpsSatellites, SpeedBox, UpdatePeriod, UnitsChoice,
-    Latitude, Longitude, Day, Month, Year, Hour, Minute, Second, StepHours, StepMinutes, StepSeconds, TimeZone,
-    FindStarMode, FindStarLastHr, WizardStartMode, EmulationTrack, EmulationOffered,
-    PortSetUp, Port, PortSpeed, StopSpeed, GpsOn,
+    ViewOptions,
+    StylusTool,
+    TickMask,
+    DataFolder,
+    ViewAzimuth,
+    ViewElevation,
+    Zoom,
+    GridStepX,
+    GridStepY,
+    GridCaptions,
+    GridType,
+    StarMagnitudeLimit,
+    StarsInColour,
+    StarDrawMethod,
+    PlanetNames,
+    ConstellationNames,
+    GpsSatellites,
+    SpeedBox,
+    UpdatePeriod,
+    UnitsChoice,
+    Latitude,
+    Longitude,
+    Day,
+    Month,
+    Year,
+    Hour,
+    Minute,
+    Second,
+    StepHours,
+    StepMinutes,
+    StepSeconds,
+    TimeZone,
+    FindStarMode,
+    FindStarLastHr,
+    WizardStartMode,
+    EmulationTrack,
+    EmulationOffered,
+    PortSetUp,
+    Port,
+    PortSpeed,
+    StopSpeed,
+    GpsOn,
 };
 
 } // namespace settings

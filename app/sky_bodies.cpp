@@ -14,15 +14,12 @@ double CSkyObjects::BodyTimeJd() const
     const LONGLONG zoneSeconds = static_cast<LONGLONG>(std::trunc(time.zoneHours)) * 3600;
     const CTime universal = time.localTime - CTimeSpan(zoneSeconds);
     CJulianDate date;
-    date.Set(universal.GetYear(), universal.GetMonth(), universal.GetDay(), universal.GetHour(),
-        universal.GetMinute(), universal.GetSecond(), 1);
+    date.Set(universal.GetYear(), universal.GetMonth(), universal.GetDay(), universal.GetHour(), universal.GetMinute(),
+             universal.GetSecond(), 1);
     return date.jd;
 }
 
-void CSkyObjects::SetCalculatorTime()
-{
-    calculator_.SetTime(BodyTimeJd());
-}
+void CSkyObjects::SetCalculatorTime() { calculator_.SetTime(BodyTimeJd()); }
 
 void CSkyObjects::UpdateBodies()
 {

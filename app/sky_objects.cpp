@@ -14,15 +14,9 @@ struct BodyLook {
 
 // In the slot numbering of the planet calculator.
 constexpr BodyLook kBodyLooks[CPlanetCalculator::kBodyCount] = {
-    {u"Sun", 7, RGB(255, 255, 0)},
-    {u"Moon", 6, RGB(255, 255, 255)},
-    {u"Mercury", 2, RGB(255, 255, 0)},
-    {u"Venus", 4, RGB(255, 255, 0)},
-    {u"Mars", 2, RGB(200, 100, 0)},
-    {u"Jupiter", 4, RGB(255, 255, 150)},
-    {u"Saturnus", 2, RGB(255, 255, 0)},
-    {u"Uranus", 2, RGB(200, 200, 255)},
-    {u"Neptune", 2, RGB(200, 200, 255)},
+    {u"Sun", 7, RGB(255, 255, 0)},      {u"Moon", 6, RGB(255, 255, 255)},   {u"Mercury", 2, RGB(255, 255, 0)},
+    {u"Venus", 4, RGB(255, 255, 0)},    {u"Mars", 2, RGB(200, 100, 0)},     {u"Jupiter", 4, RGB(255, 255, 150)},
+    {u"Saturnus", 2, RGB(255, 255, 0)}, {u"Uranus", 2, RGB(200, 200, 255)}, {u"Neptune", 2, RGB(200, 200, 255)},
     {u"Pluto", 2, RGB(200, 200, 255)},
 };
 
@@ -35,21 +29,14 @@ CSkyObjects::CSkyObjects()
     drawnFlags_.fill(1);
 }
 
-void CSkyObjects::Init(CSkyProjection* projection, const CDrawTools* tools,
-    const CSkyViewState* view)
+void CSkyObjects::Init(CSkyProjection* projection, const CDrawTools* tools, const CSkyViewState* view)
 {
     links_ = {projection, tools, view};
 }
 
-void CSkyObjects::Init(const CSkyViewState* frame)
-{
-    links_ = CSkyLayerLinks::FromAppData(frame);
-}
+void CSkyObjects::Init(const CSkyViewState* frame) { links_ = CSkyLayerLinks::FromAppData(frame); }
 
-void CSkyObjects::Load()
-{
-    Load(GetAppData()->m_dataFolder);
-}
+void CSkyObjects::Load() { Load(GetAppData()->m_dataFolder); }
 
 void CSkyObjects::Load(const CString& dataFolder)
 {

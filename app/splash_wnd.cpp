@@ -1,7 +1,7 @@
 #include "app/splash_wnd.h"
 
 BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 RECT CSplashWnd::CentredRect(int width, int height)

@@ -3,8 +3,8 @@
 
 namespace {
 
-constexpr COLORREF kClassColours[5] = {RGB(0, 255, 255), RGB(255, 255, 255), RGB(255, 255, 0),
-    RGB(255, 127, 0), RGB(255, 0, 0)};
+constexpr COLORREF kClassColours[5] = {RGB(0, 255, 255), RGB(255, 255, 255), RGB(255, 255, 0), RGB(255, 127, 0),
+                                       RGB(255, 0, 0)};
 
 } // namespace
 
@@ -21,10 +21,7 @@ int CSkyObjects::ColourColumn(double bv)
     return 4;
 }
 
-COLORREF CSkyObjects::StarColour(double bv)
-{
-    return kClassColours[ColourColumn(bv)];
-}
+COLORREF CSkyObjects::StarColour(double bv) { return kClassColours[ColourColumn(bv)]; }
 
 int CSkyObjects::MagnitudeRow(double v)
 {

@@ -106,5 +106,5 @@ void CSkyObjects::DrawStarSprite(const POINT* p, double v, double bv)
     // The cell's centre pixel (11, 11 of the 21 x 21 picture taken from
     // one pixel in) lands on the star.
     sprites_.DrawCell(links_.tools->skyDC, p->x - 10, p->y - 10, size * ColourColumn(bv) + 1,
-        size * MagnitudeRow(v) + 1, size);
+                      size * MagnitudeRow(v) + 1, size);
 }

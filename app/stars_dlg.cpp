@@ -5,7 +5,7 @@
 #include "platform/base/wide_string.h"
 
 BEGIN_MESSAGE_MAP(CStarsDlg, CSipDialog)
-    ON_NOTIFY(UDN_DELTAPOS, CStarsDlg::kMagnitudeUpDown, &CStarsDlg::OnDeltaPosUpDown)
+ON_NOTIFY(UDN_DELTAPOS, CStarsDlg::kMagnitudeUpDown, &CStarsDlg::OnDeltaPosUpDown)
 END_MESSAGE_MAP()
 
 CStarsDlg::CStarsDlg(CWnd* parent) : CSipDialog(IDD, parent) {}

@@ -6,9 +6,9 @@
 #include <cmath>
 
 BEGIN_MESSAGE_MAP(CTimeDlg, CSipDialog)
-    ON_BN_CLICKED(CTimeDlg::kGpsButton, &CTimeDlg::OnGps)
-    ON_BN_CLICKED(CTimeDlg::kPlusButton, &CTimeDlg::OnPlus)
-    ON_BN_CLICKED(CTimeDlg::kMinusButton, &CTimeDlg::OnMinus)
+ON_BN_CLICKED(CTimeDlg::kGpsButton, &CTimeDlg::OnGps)
+ON_BN_CLICKED(CTimeDlg::kPlusButton, &CTimeDlg::OnPlus)
+ON_BN_CLICKED(CTimeDlg::kMinusButton, &CTimeDlg::OnMinus)
 END_MESSAGE_MAP()
 
 CTimeDlg::CTimeDlg(CWnd* parent) : CSipDialog(IDD, parent) {}
@@ -37,10 +37,7 @@ double CTimeDlg::ZoneOfItem(int index)
     return index + kFirstZoneHour;
 }
 
-CTime CTimeDlg::GetTime() const
-{
-    return CTime(m_year, m_month + 1, m_day, m_hour, m_minute, m_second, -1);
-}
+CTime CTimeDlg::GetTime() const { return CTime(m_year, m_month + 1, m_day, m_hour, m_minute, m_second, -1); }
 
 void CTimeDlg::SetTime(const CTime& moment)
 {
@@ -76,8 +73,8 @@ void CTimeDlg::StepTime(int direction)
 void CTimeDlg::LoadSettings()
 {
     const CGpsPosition* position = GetAppData()->m_gpsPosition.get();
-    const CTime moment = position && position->GetState() >= CGpsPosition::kFix2D ? position->GetFixTime()
-                                                                                   : CTime::GetCurrentTime();
+    const CTime moment =
+        position && position->GetState() >= CGpsPosition::kFix2D ? position->GetFixTime() : CTime::GetCurrentTime();
     struct tm fields {};
     moment.GetLocalTm(&fields);
     m_day = LoadSetting(DwordSetting{settings::Day.name, fields.tm_mday});
@@ -108,8 +105,8 @@ void CTimeDlg::SaveSettings() const
 
 CTimeDlg::Fields CTimeDlg::Current() const
 {
-    return {m_month, m_hour, m_second, m_minute, m_year, m_day, m_localTime,
-            m_stepHours, m_stepMinutes, m_stepSeconds, m_timeZone};
+    return {m_month,     m_hour,      m_second,      m_minute,      m_year,    m_day,
+            m_localTime, m_stepHours, m_stepMinutes, m_stepSeconds, m_timeZone};
 }
 
 void CTimeDlg::Take(const Fields& fields)
@@ -153,8 +150,8 @@ BOOL CTimeDlg::OnInitDialog()
     m_saved = Current();
     CSipDialog::OnInitDialog();
     for (int hour = kFirstZoneHour; hour <= kLastZoneHour; ++hour) {
-        const LRESULT item = SendDlgItemMessage(kZoneCombo, CB_ADDSTRING, 0,
-                                                reinterpret_cast<LPARAM>(ZoneItemText(hour).GetString()));
+        const LRESULT item =
+            SendDlgItemMessage(kZoneCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ZoneItemText(hour).GetString()));
         SendDlgItemMessage(kZoneCombo, CB_SETITEMDATA, static_cast<WPARAM>(item), hour);
     }
     SendDlgItemMessage(kZoneCombo, CB_SETCURSEL, static_cast<WPARAM>(ZoneItemIndex(m_timeZone)));

@@ -6,20 +6,11 @@ CZoomDlg::CZoomDlg(CWnd* parent) : CSipDialog(IDD, parent) {}
 
 CZoomDlg::~CZoomDlg() = default;
 
-double CZoomDlg::ClampZoom(double zoom)
-{
-    return ClampToRange(zoom, kMinimumZoom, kMaximumZoom);
-}
+double CZoomDlg::ClampZoom(double zoom) { return ClampToRange(zoom, kMinimumZoom, kMaximumZoom); }
 
-void CZoomDlg::LoadSettings()
-{
-    m_zoom = ClampZoom(LoadSetting(settings::Zoom));
-}
+void CZoomDlg::LoadSettings() { m_zoom = ClampZoom(LoadSetting(settings::Zoom)); }
 
-void CZoomDlg::SaveSettings() const
-{
-    SaveSetting(settings::Zoom, m_zoom);
-}
+void CZoomDlg::SaveSettings() const { SaveSetting(settings::Zoom, m_zoom); }
 
 void CZoomDlg::DoDataExchange(CDataExchange* dx)
 {

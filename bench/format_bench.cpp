@@ -59,8 +59,8 @@ void BM_Platform_TrackLine(benchmark::State& state)
 {
     double v[5];
     for (auto _ : state)
-        benchmark::DoNotOptimize(swscanf(u"51.4778,-0.0015,45.5,1.25,3.1", u"%lf,%lf,%lf,%lf,%lf", &v[0], &v[1],
-                                         &v[2], &v[3], &v[4]));
+        benchmark::DoNotOptimize(
+            swscanf(u"51.4778,-0.0015,45.5,1.25,3.1", u"%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3], &v[4]));
 }
 BENCHMARK(BM_Platform_TrackLine);
 
@@ -68,8 +68,8 @@ void BM_Host_TrackLine(benchmark::State& state)
 {
     double v[5];
     for (auto _ : state)
-        benchmark::DoNotOptimize(std::swscanf(L"51.4778,-0.0015,45.5,1.25,3.1", L"%lf,%lf,%lf,%lf,%lf", &v[0],
-                                              &v[1], &v[2], &v[3], &v[4]));
+        benchmark::DoNotOptimize(
+            std::swscanf(L"51.4778,-0.0015,45.5,1.25,3.1", L"%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3], &v[4]));
 }
 BENCHMARK(BM_Host_TrackLine);
 

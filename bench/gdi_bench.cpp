@@ -81,7 +81,7 @@ BENCHMARK(BM_Memcpy_SkyToOverlay);
 struct Star {
     int x;
     int y;
-    int radius;  // 0: a 2 x 2 square
+    int radius; // 0: a 2 x 2 square
 };
 
 std::vector<Star> random_stars()

@@ -15,13 +15,16 @@
 
 namespace {
 
-std::vector<double> Moments() {
+std::vector<double> Moments()
+{
     std::vector<double> moments;
-    for (int i = 0; i < 64; ++i) moments.push_back(2415020.5 + i * 1141.39);  // 1900 to 2099
+    for (int i = 0; i < 64; ++i)
+        moments.push_back(2415020.5 + i * 1141.39); // 1900 to 2099
     return moments;
 }
 
-double CalculatorAllBodies(CPlanetCalculator& calculator, double jd) {
+double CalculatorAllBodies(CPlanetCalculator& calculator, double jd)
+{
     calculator.SetTime(jd);
     double sum = 0.0;
     for (int body = 0; body < CPlanetCalculator::kBodyCount; ++body) {
@@ -33,7 +36,8 @@ double CalculatorAllBodies(CPlanetCalculator& calculator, double jd) {
     return sum;
 }
 
-double ErfaNinePlaces(double jd) {
+double ErfaNinePlaces(double jd)
+{
     double pvh[2][3];
     double pvb[2][3];
     double pv[2][3];
@@ -51,20 +55,23 @@ double ErfaNinePlaces(double jd) {
 // Seconds per moment of each, measured once outside the benchmark loops so
 // the ratio compares the same work in the same run.
 template <typename Work>
-double SecondsPerMoment(Work work) {
+double SecondsPerMoment(Work work)
+{
     const std::vector<double> moments = Moments();
     constexpr int kRounds = 10;
     double sink = 0.0;
     auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < kRounds; ++round) {
-        for (double jd : moments) sink += work(jd);
+        for (double jd : moments)
+            sink += work(jd);
     }
     auto stop = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(sink);
     return std::chrono::duration<double>(stop - start).count() / (kRounds * moments.size());
 }
 
-void BM_PlanetCalculatorAllBodies(benchmark::State& state) {
+void BM_PlanetCalculatorAllBodies(benchmark::State& state)
+{
     CPlanetCalculator calculator;
     const std::vector<double> moments = Moments();
     size_t next = 0;
@@ -78,7 +85,8 @@ void BM_PlanetCalculatorAllBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanetCalculatorAllBodies);
 
-void BM_ErfaNinePlaces(benchmark::State& state) {
+void BM_ErfaNinePlaces(benchmark::State& state)
+{
     const std::vector<double> moments = Moments();
     size_t next = 0;
     for (auto _ : state) {
@@ -88,6 +96,6 @@ void BM_ErfaNinePlaces(benchmark::State& state) {
 }
 BENCHMARK(BM_ErfaNinePlaces);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -21,8 +21,7 @@
 namespace {
 
 constexpr double kFrameBudgetMicroseconds = 30000.0;
-constexpr std::size_t kBufferBytes =
-    static_cast<std::size_t>(sky_scene::kBufferWidth) * sky_scene::kBufferHeight * 4;
+constexpr std::size_t kBufferBytes = static_cast<std::size_t>(sky_scene::kBufferWidth) * sky_scene::kBufferHeight * 4;
 
 // The constellation names are on.
 class NamesOn final : public CFigureFrame {
@@ -51,7 +50,7 @@ public:
         objects_->Load(u"\\Program Files\\Tarq Tech.\\Pelmora\\Data");
         grid_.Init(&projection_, &tools_, &view_);
         constellations_.Init(objects_.get(), &tools_, &projection_, &frame_,
-            u"\\Program Files\\Tarq Tech.\\Pelmora\\Data");
+                             u"\\Program Files\\Tarq Tech.\\Pelmora\\Data");
     }
     ~RedrawScene() { platform::kernel::set_device_root({}); }
 
@@ -76,7 +75,7 @@ public:
             projection_.SetDirty(0);
         }
         BitBlt(tools_.overlayDC, 0, 0, CDrawTools::kBufferWidth, CDrawTools::kBufferHeight, tools_.skyDC, 0, 0,
-            SRCCOPY);
+               SRCCOPY);
     }
 
 private:
@@ -93,10 +92,7 @@ private:
     double halfExtent_ = 0.0;
 };
 
-void ReportBudget(benchmark::State& state)
-{
-    state.counters["budget_us"] = kFrameBudgetMicroseconds;
-}
+void ReportBudget(benchmark::State& state) { state.counters["budget_us"] = kFrameBudgetMicroseconds; }
 
 void BM_FullRedraw(benchmark::State& state)
 {

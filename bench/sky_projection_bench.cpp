@@ -22,13 +22,14 @@ constexpr int kCatalogueSize = 9100;
 struct Star {
     double ra;
     double dec;
-    Vec3 vector;  // from SphericalToVector, as the sky layer keeps it
+    Vec3 vector; // from SphericalToVector, as the sky layer keeps it
 };
 
 // A fixed catalogue spread evenly over the sphere, and a projection set up
 // as the main frame does for a 240 x 270 view with a 45 degree zoom.
 struct SkyFixture {
-    SkyFixture() : projection(std::make_unique<CSkyProjection>()) {
+    SkyFixture() : projection(std::make_unique<CSkyProjection>())
+    {
         const double zoom = 45 * kProjectionDegToRad;
         projection->SetScreen(120.0 / std::sin(zoom), {120, 135});
         projection->SetView(135 * kProjectionDegToRad, 30 * kProjectionDegToRad);
@@ -49,7 +50,8 @@ struct SkyFixture {
     std::vector<Star> stars;
 };
 
-const SkyFixture& Sky() {
+const SkyFixture& Sky()
+{
     static const SkyFixture fixture;
     return fixture;
 }
@@ -57,14 +59,16 @@ const SkyFixture& Sky() {
 // Runs project (star, view, horizontal) -> POINT over the catalogue with the
 // visibility test of the sky layer, counting stars.
 template <typename Project>
-void ProjectCatalogue(benchmark::State& state, Project project) {
+void ProjectCatalogue(benchmark::State& state, Project project)
+{
     const SkyFixture& sky = Sky();
     for (auto _ : state) {
         int visible = 0;
         for (const Star& star : sky.stars) {
             Vec3 view, horizontal;
             POINT p = project(star, view, horizontal);
-            if (sky.projection->IsVisible(view, horizontal)) visible += p.x & 1;
+            if (sky.projection->IsVisible(view, horizontal))
+                visible += p.x & 1;
         }
         benchmark::DoNotOptimize(visible);
     }
@@ -73,7 +77,8 @@ void ProjectCatalogue(benchmark::State& state, Project project) {
 }
 
 // The drawing loop of the sky layer: ready vectors, projected and tested.
-void BM_ProjectCatalogueFromVectors(benchmark::State& state) {
+void BM_ProjectCatalogueFromVectors(benchmark::State& state)
+{
     const CSkyProjection& projection = *Sky().projection;
     ProjectCatalogue(state, [&](const Star& star, Vec3& view, Vec3& horizontal) {
         return projection.VectorToScreen(star.vector, &view, &horizontal);
@@ -82,7 +87,8 @@ void BM_ProjectCatalogueFromVectors(benchmark::State& state) {
 BENCHMARK(BM_ProjectCatalogueFromVectors);
 
 // From right ascension and declination, through the table sine and cosine.
-void BM_ProjectCatalogueFromAngles(benchmark::State& state) {
+void BM_ProjectCatalogueFromAngles(benchmark::State& state)
+{
     const CSkyProjection& projection = *Sky().projection;
     ProjectCatalogue(state, [&](const Star& star, Vec3& view, Vec3& horizontal) {
         return projection.EquatorialToScreen(star.ra, star.dec, &view, &horizontal);
@@ -92,7 +98,8 @@ BENCHMARK(BM_ProjectCatalogueFromAngles);
 
 // The yardstick: ERFA's spherical-to-vector and matrix routines on the same
 // rotations, with the same screen mapping and visibility test.
-void BM_ProjectCatalogueErfa(benchmark::State& state) {
+void BM_ProjectCatalogueErfa(benchmark::State& state)
+{
     const CSkyProjection& projection = *Sky().projection;
     // The two rotations, read back through the projection's own transforms.
     double m1[3][3], m2[3][3];
@@ -101,8 +108,8 @@ void BM_ProjectCatalogueErfa(benchmark::State& state) {
         Vec3 h;
         projection.VectorToScreen(axis, nullptr, &h);
         m1[0][column] = h.x, m1[1][column] = h.y, m1[2][column] = h.z;
-        Vec3 w = projection.HorizontalToView(column == 1 ? kProjectionHalfPi : 0.0,
-                                             column == 2 ? kProjectionHalfPi : 0.0);
+        Vec3 w =
+            projection.HorizontalToView(column == 1 ? kProjectionHalfPi : 0.0, column == 2 ? kProjectionHalfPi : 0.0);
         m2[0][column] = w.x, m2[1][column] = w.y, m2[2][column] = w.z;
     }
     ProjectCatalogue(state, [&](const Star& star, Vec3& view, Vec3& horizontal) {
@@ -117,37 +124,43 @@ void BM_ProjectCatalogueErfa(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectCatalogueErfa);
 
-std::vector<double> Angles() {
+std::vector<double> Angles()
+{
     std::vector<double> angles;
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> turn(-kProjectionTwoPi, kProjectionTwoPi);
-    for (int i = 0; i < 4096; ++i) angles.push_back(turn(random));
+    for (int i = 0; i < 4096; ++i)
+        angles.push_back(turn(random));
     return angles;
 }
 
-void BM_TableSin(benchmark::State& state) {
+void BM_TableSin(benchmark::State& state)
+{
     const auto table = std::make_unique<CTrigTable>();
     const std::vector<double> angles = Angles();
     for (auto _ : state) {
         double sum = 0.0;
-        for (double x : angles) sum += table->Sin(x);
+        for (double x : angles)
+            sum += table->Sin(x);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * angles.size());
 }
 BENCHMARK(BM_TableSin);
 
-void BM_StdSin(benchmark::State& state) {
+void BM_StdSin(benchmark::State& state)
+{
     const std::vector<double> angles = Angles();
     for (auto _ : state) {
         double sum = 0.0;
-        for (double x : angles) sum += std::sin(x);
+        for (double x : angles)
+            sum += std::sin(x);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * angles.size());
 }
 BENCHMARK(BM_StdSin);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -17,10 +17,10 @@ Axes AxesOfKind(int kind)
 {
     switch (kind) {
     case 2:
-    case 4: return {6378160.0, 6356774.719195306};    // 1/f = 298.25
-    case 3: return {6378245.0, 6356863.018773047};    // Krassovsky, 1/f = 298.3
-    case 5: return {6378388.0, 6356911.9461279465};   // International 1924, 1/f = 297
-    default: return {6378137.0, 6356752.314245179};   // WGS-84, 1/f = 298.257223563
+    case 4: return {6378160.0, 6356774.719195306};  // 1/f = 298.25
+    case 3: return {6378245.0, 6356863.018773047};  // Krassovsky, 1/f = 298.3
+    case 5: return {6378388.0, 6356911.9461279465}; // International 1924, 1/f = 297
+    default: return {6378137.0, 6356752.314245179}; // WGS-84, 1/f = 298.257223563
     }
 }
 
@@ -59,8 +59,7 @@ CGeoVector CEllipsoid::ToEcef(double latitude, double longitude, double height) 
 {
     const double n = PrimeVerticalRadius(latitude);
     const double cosLat = std::cos(latitude);
-    return {(n + height) * cosLat * std::cos(longitude),
-            (n + height) * cosLat * std::sin(longitude),
+    return {(n + height) * cosLat * std::cos(longitude), (n + height) * cosLat * std::sin(longitude),
             (n * (1.0 - m_e2) + height) * std::sin(latitude)};
 }
 
@@ -95,8 +94,8 @@ void CEllipsoid::FromEcef(const CGeoVector& ecef, CGeoVector& geodetic) const
     const double ep2 = (m_a * m_a - m_b * m_b) / (m_b * m_b);
     const double sinTheta = std::sin(theta);
     const double cosTheta = std::cos(theta);
-    const double latitude = std::atan2(z + ep2 * m_b * sinTheta * sinTheta * sinTheta,
-                                       p - m_e2 * m_a * cosTheta * cosTheta * cosTheta);
+    const double latitude =
+        std::atan2(z + ep2 * m_b * sinTheta * sinTheta * sinTheta, p - m_e2 * m_a * cosTheta * cosTheta * cosTheta);
     const double sinLat = std::sin(latitude);
     geodetic.x = latitude;
     geodetic.y = std::atan2(y, x);
@@ -137,10 +136,8 @@ CGeoVector CEllipsoid::LocalOffsets(const CGeoVector& p1, const CGeoVector& p2) 
 
 CGeoVector CEllipsoid::DegreeScale(const CGeoVector& p) const
 {
-    const double perLongitude =
-        Distance({p.x, p.y - kHalfScaleStep, p.z}, {p.x, p.y + kHalfScaleStep, p.z}) * 100.0;
-    const double perLatitude =
-        Distance({p.x - kHalfScaleStep, p.y, p.z}, {p.x + kHalfScaleStep, p.y, p.z}) * 100.0;
+    const double perLongitude = Distance({p.x, p.y - kHalfScaleStep, p.z}, {p.x, p.y + kHalfScaleStep, p.z}) * 100.0;
+    const double perLatitude = Distance({p.x - kHalfScaleStep, p.y, p.z}, {p.x + kHalfScaleStep, p.y, p.z}) * 100.0;
     return {perLongitude, perLatitude, 0.0};
 }
 

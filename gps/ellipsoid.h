@@ -49,8 +49,8 @@ private:
     double PrimeVerticalRadius(double latitude) const;
 
     int m_kind;
-    double m_a;   // semi-major axis, metres
-    double m_b;   // semi-minor axis, metres
-    double m_f;   // flattening (a - b) / a
-    double m_e2;  // first eccentricity squared 2f - f^2
+    double m_a;  // semi-major axis, metres
+    double m_b;  // semi-minor axis, metres
+    double m_f;  // flattening (a - b) / a
+    double m_e2; // first eccentricity squared 2f - f^2
 };

@@ -14,7 +14,7 @@ CEmulationTrackLine ParseEmulationTrackLine(const char* line)
 
     if (line[0] == '\0')
         return result;
-    const char* star = line;  // the first search starts one past it
+    const char* star = line; // the first search starts one past it
     for (CEmulationTrackLine::Group& group : result.groups) {
         star = std::strchr(star + 1, '*');
         if (star == nullptr)
@@ -26,10 +26,7 @@ CEmulationTrackLine ParseEmulationTrackLine(const char* line)
     return result;
 }
 
-CEmulationTrack::~CEmulationTrack()
-{
-    Close();
-}
+CEmulationTrack::~CEmulationTrack() { Close(); }
 
 bool CEmulationTrack::Open(LPCTSTR path)
 {
@@ -61,7 +58,7 @@ bool CEmulationTrack::ReadLine(std::string& line)
 
 bool CEmulationTrack::ReadRawLine(std::string& line)
 {
-    char buffer[kMaxLineLength + 2];  // the line, its line end and the terminator
+    char buffer[kMaxLineLength + 2]; // the line, its line end and the terminator
     if (std::fgets(buffer, sizeof buffer, m_file) == nullptr)
         return false;
     std::size_t length = std::strlen(buffer);

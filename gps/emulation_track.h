@@ -19,20 +19,20 @@ struct CEmulationTrackLine {
     static constexpr int kGroups = 12;
 
     struct Group {
-        int numbersRead = 0;  // 0 .. 3
+        int numbersRead = 0; // 0 .. 3
         double snr = 0.0;
         double elevation = 0.0;
         double azimuth = 0.0;
     };
 
-    int numbersRead = 0;  // 0 .. 5
+    int numbersRead = 0; // 0 .. 5
     double latitudeDegrees = 0.0;
     double longitudeDegrees = 0.0;
     double altitudeMetres = 0.0;
     double speedMetresPerSecond = 0.0;
     double courseRadians = 0.0;
     Group groups[kGroups];
-    int groupCount = 0;  // groups found; fewer than 12 is a bad line
+    int groupCount = 0; // groups found; fewer than 12 is a bad line
 };
 
 // Reads one line of the track format (without or with its line end). The

@@ -4,9 +4,9 @@
 #pragma once
 
 struct CGeoVector {
-    double x = 0.0;  // latitude (radians), or x (metres)
-    double y = 0.0;  // longitude (radians), or y (metres)
-    double z = 0.0;  // height (metres), or z (metres)
+    double x = 0.0; // latitude (radians), or x (metres)
+    double y = 0.0; // longitude (radians), or y (metres)
+    double z = 0.0; // height (metres), or z (metres)
 };
 
 // Latitude and longitude between degrees and radians; the height is copied.

@@ -11,17 +11,17 @@ class CFile;
 class CGpsFix : public CGpsPoint {
 public:
     // Flag bits.
-    static constexpr DWORD kHeld3D = 0x4;               // the receiver held a 3D fix
-    static constexpr DWORD kThreeSatellites = 0x8;      // exactly 3 satellites used
-    static constexpr DWORD kFourSatellites = 0x10;      // exactly 4
-    static constexpr DWORD kManySatellites = 0x20;      // more than 4
-    static constexpr DWORD kFromGga = 0x100;            // always with kGgaFields
-    static constexpr DWORD kGgaFields = 0x200;          // altitude, satellites and HDOP; no speed, course
-    static constexpr DWORD kGgaQualityGps = 0x400;      // GGA quality 1
-    static constexpr DWORD kGgaQualityDifferential = 0x800;  // GGA quality 2
-    static constexpr DWORD kGgaQuality3 = 0x1000;       // GGA quality 3
-    static constexpr DWORD kGgaNoFix = 0x2000;          // GGA quality 0
-    static constexpr DWORD kFromPoint = 0x10000;        // made by SetPoint
+    static constexpr DWORD kHeld3D = 0x4;                   // the receiver held a 3D fix
+    static constexpr DWORD kThreeSatellites = 0x8;          // exactly 3 satellites used
+    static constexpr DWORD kFourSatellites = 0x10;          // exactly 4
+    static constexpr DWORD kManySatellites = 0x20;          // more than 4
+    static constexpr DWORD kFromGga = 0x100;                // always with kGgaFields
+    static constexpr DWORD kGgaFields = 0x200;              // altitude, satellites and HDOP; no speed, course
+    static constexpr DWORD kGgaQualityGps = 0x400;          // GGA quality 1
+    static constexpr DWORD kGgaQualityDifferential = 0x800; // GGA quality 2
+    static constexpr DWORD kGgaQuality3 = 0x1000;           // GGA quality 3
+    static constexpr DWORD kGgaNoFix = 0x2000;              // GGA quality 0
+    static constexpr DWORD kFromPoint = 0x10000;            // made by SetPoint
 
     CGpsFix();
     CGpsFix(const CGpsFix& other);
@@ -42,8 +42,8 @@ public:
     bool Write(CFile& file) const;
     bool Read(CFile& file);
 
-    double course = 0.0;  // degrees from true north
-    double dop = 0.0;     // HDOP from GGA, PDOP in the receiver's fix
+    double course = 0.0; // degrees from true north
+    double dop = 0.0;    // HDOP from GGA, PDOP in the receiver's fix
     DWORD flags = 0;
-    BYTE satellites = 0;  // used
+    BYTE satellites = 0; // used
 };

@@ -15,7 +15,7 @@ constexpr double kNmeaRadiansPerDegree = 0.01745329251388889;
 
 // The Krassovsky ellipse, b rounded to whole metres.
 constexpr double kEquatorRadius = 6378245.0;
-constexpr double kPolarRadiusDifference = 21382.0;  // 6378245 - 6356863
+constexpr double kPolarRadiusDifference = 21382.0; // 6378245 - 6356863
 constexpr double kInverseTwoPi = 0.15915494309190006;
 // The doubles just below 6367554 (mean meridian radius) and 6378245.
 constexpr double kMeridianMetresPerRadian = 6367553.999999999;
@@ -27,18 +27,13 @@ CGpsPoint::CGpsPoint() = default;
 
 CGpsPoint::CGpsPoint(double latitudeRadians, double longitudeRadians, double altitudeMetres)
     : latitude(latitudeRadians), longitude(longitudeRadians), altitude(altitudeMetres)
-{
-}
+{}
 
 CGpsPoint::CGpsPoint(LPCTSTR latitudeText, LPCTSTR longitudeText)
     : latitude(ParseNmeaAngle(latitudeText)), longitude(ParseNmeaAngle(longitudeText))
-{
-}
+{}
 
-CGpsPoint::CGpsPoint(const CGpsPoint& other)
-{
-    Assign(other);
-}
+CGpsPoint::CGpsPoint(const CGpsPoint& other) { Assign(other); }
 
 CGpsPoint& CGpsPoint::operator=(const CGpsPoint& other)
 {
@@ -90,15 +85,9 @@ CString CGpsPoint::FormatNmea() const
     return text;
 }
 
-CString CGpsPoint::GetName() const
-{
-    return CString();
-}
+CString CGpsPoint::GetName() const { return CString(); }
 
-CString CGpsPoint::GetDescription() const
-{
-    return CString();
-}
+CString CGpsPoint::GetDescription() const { return CString(); }
 
 CString CGpsPoint::FormatTime() const
 {
@@ -134,20 +123,11 @@ double CGpsPoint::EarthRadius() const
     return kEquatorRadius - kPolarRadiusDifference * std::fabs(latitude) * kInverseTwoPi;
 }
 
-double CGpsPoint::GetX() const
-{
-    return std::cos(latitude) * std::cos(longitude) * (EarthRadius() + altitude);
-}
+double CGpsPoint::GetX() const { return std::cos(latitude) * std::cos(longitude) * (EarthRadius() + altitude); }
 
-double CGpsPoint::GetY() const
-{
-    return std::cos(latitude) * std::sin(longitude) * (EarthRadius() + altitude);
-}
+double CGpsPoint::GetY() const { return std::cos(latitude) * std::sin(longitude) * (EarthRadius() + altitude); }
 
-double CGpsPoint::GetZ() const
-{
-    return std::sin(latitude) * (EarthRadius() + altitude);
-}
+double CGpsPoint::GetZ() const { return std::sin(latitude) * (EarthRadius() + altitude); }
 
 double CGpsPoint::DistanceTo(const CGpsPoint& other) const
 {

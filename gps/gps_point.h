@@ -49,9 +49,9 @@ public:
     double NorthDistance(const CGpsPoint& other) const;
     double EastDistance(const CGpsPoint& other) const;
 
-    double latitude = 0.0;   // radians, north positive
-    double longitude = 0.0;  // radians, east positive
-    double altitude = 0.0;   // metres
+    double latitude = 0.0;  // radians, north positive
+    double longitude = 0.0; // radians, east positive
+    double altitude = 0.0;  // metres
     CGpsTime time;
-    double speed = 0.0;      // unit of the source
+    double speed = 0.0; // unit of the source
 };

@@ -15,7 +15,7 @@ class CGpsTime;
 class CGpsFix;
 
 inline constexpr std::size_t kGpsPointRecordSize = 64;
-inline constexpr std::size_t kGpsTimeRecordSize = 13;  // bytes 24 to 36
+inline constexpr std::size_t kGpsTimeRecordSize = 13; // bytes 24 to 36
 
 using GpsPointRecord = std::array<BYTE, kGpsPointRecordSize>;
 using GpsTimeRecord = std::array<BYTE, kGpsTimeRecordSize>;

@@ -13,16 +13,16 @@
 struct CGpsSerialParams {
     int baudRate = 4800;
     int dataBits = 8;
-    int stopBits = 1;  // 1 or 2
-    int parity = 0;    // 0 none, 1 odd, 2 even
+    int stopBits = 1; // 1 or 2
+    int parity = 0;   // 0 none, 1 odd, 2 even
 };
 
 // The reader's end status.
 enum GpsReaderStatus : LONG {
     kReaderRunning = 0,
-    kReaderReadFailed = 2,  // a failed read or wait (the device hung up)
-    kReaderStopped = 3,     // on the stop request
-    kReaderClosed = -1,     // after CGpsReceiver::Close
+    kReaderReadFailed = 2, // a failed read or wait (the device hung up)
+    kReaderStopped = 3,    // on the stop request
+    kReaderClosed = -1,    // after CGpsReceiver::Close
 };
 
 class CGpsPortLink {

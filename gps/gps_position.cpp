@@ -28,15 +28,11 @@ constexpr int kTrackSatellitesOffered = 2;
 } // namespace
 
 CGpsPosition::CGpsPosition(IGpsPositionSource* receiver, const CEllipsoid* ellipsoid)
-    : m_receiver(receiver),
-      m_fixTime(CTime::GetCurrentTime()),
-      m_ellipsoid(ellipsoid),
+    : m_receiver(receiver), m_fixTime(CTime::GetCurrentTime()), m_ellipsoid(ellipsoid),
       m_speedAverage(std::make_unique<CMovingAverage>(kSpeedAverageCapacity))
-{
-}
+{}
 
-CGpsPosition::CGpsPosition(CGpsReceiver& receiver)
-    : CGpsPosition(nullptr)
+CGpsPosition::CGpsPosition(CGpsReceiver& receiver) : CGpsPosition(nullptr)
 {
     m_ownSource = std::make_unique<CGpsReceiverPositionSource>(receiver);
     m_receiver = m_ownSource.get();
@@ -44,25 +40,13 @@ CGpsPosition::CGpsPosition(CGpsReceiver& receiver)
 
 CGpsPosition::~CGpsPosition() = default;
 
-CTime CGpsPosition::GetCurrentTime() const
-{
-    return CTime::GetCurrentTime();
-}
+CTime CGpsPosition::GetCurrentTime() const { return CTime::GetCurrentTime(); }
 
-double CGpsPosition::GetAverageSpeed() const
-{
-    return m_speedAverage->GetMean();
-}
+double CGpsPosition::GetAverageSpeed() const { return m_speedAverage->GetMean(); }
 
-double CGpsPosition::GetEmulationDop() const
-{
-    return m_track.IsOpen() ? kEmulationDop : 0.0;
-}
+double CGpsPosition::GetEmulationDop() const { return m_track.IsOpen() ? kEmulationDop : 0.0; }
 
-double CGpsPosition::GetAccuracy() const
-{
-    return m_dop < 1.0 ? 0.0 : m_dop * 2.9 + 2.4;
-}
+double CGpsPosition::GetAccuracy() const { return m_dop < 1.0 ? 0.0 : m_dop * 2.9 + 2.4; }
 
 int CGpsPosition::GetSatellites(CGpsSatellite* satellites) const
 {
@@ -73,23 +57,16 @@ int CGpsPosition::GetSatellites(CGpsSatellite* satellites) const
     return m_satelliteCount;
 }
 
-CGpsPoint CGpsPosition::GetPoint() const
-{
-    return CGpsPoint(m_latitude, m_longitude, m_altitude);
-}
+CGpsPoint CGpsPosition::GetPoint() const { return CGpsPoint(m_latitude, m_longitude, m_altitude); }
 
 CGpsFixHolder* CGpsPosition::GetFixHolder()
 {
     return m_track.IsOpen() ? m_emulationFix.get() : m_receiver->GetCurrentFix();
 }
 
-CString CGpsPosition::GetLastLine() const
-{
-    return m_receiver->GetLastLine();
-}
+CString CGpsPosition::GetLastLine() const { return m_receiver->GetLastLine(); }
 
-bool CGpsPosition::GetLastKnownPosition(double& latitude, double& longitude, CTime& localTime,
-                                        CTime& gpsTime) const
+bool CGpsPosition::GetLastKnownPosition(double& latitude, double& longitude, CTime& localTime, CTime& gpsTime) const
 {
     return m_receiver->GetLastKnownPosition(latitude, longitude, localTime, gpsTime);
 }
@@ -110,10 +87,7 @@ void CGpsPosition::SetReference(const CGpsPoint& point)
     m_referenceSet = 1;
 }
 
-bool CGpsPosition::Start()
-{
-    return m_receiver->IsPortOpen() || m_receiver->Start(-1);
-}
+bool CGpsPosition::Start() { return m_receiver->IsPortOpen() || m_receiver->Start(-1); }
 
 bool CGpsPosition::StartOnPort(int port, int baudRate)
 {
@@ -197,7 +171,7 @@ bool CGpsPosition::UpdateFromTrack()
 {
     std::string text;
     if (!m_track.ReadLine(text))
-        return false;  // an empty track: nothing changes
+        return false; // an empty track: nothing changes
     const CEmulationTrackLine line = ParseEmulationTrackLine(text.c_str());
     TakeTrackLine(line);
 

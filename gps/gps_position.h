@@ -49,12 +49,12 @@ public:
     CTime GetFixTime() const { return m_fixTime; }
     double GetFixSeconds() const { return m_fixSeconds; }
     CTime GetCurrentTime() const;
-    double GetLatitude() const { return m_latitude; }    // radians
-    double GetLongitude() const { return m_longitude; }  // radians
-    double GetAltitude() const { return m_altitude; }    // metres
-    double GetSpeed() const { return m_speed; }          // metres per second
-    double GetAverageSpeed() const;                      // metres per second
-    double GetCourse() const { return m_course; }        // radians from true north
+    double GetLatitude() const { return m_latitude; }   // radians
+    double GetLongitude() const { return m_longitude; } // radians
+    double GetAltitude() const { return m_altitude; }   // metres
+    double GetSpeed() const { return m_speed; }         // metres per second
+    double GetAverageSpeed() const;                     // metres per second
+    double GetCourse() const { return m_course; }       // radians from true north
     double GetReferenceAzimuth() const { return m_referenceAzimuth; }
     double GetReferenceDistance() const { return m_referenceDistance; }
     bool HasReference() const { return m_referenceSet != 0; }
@@ -103,7 +103,7 @@ private:
     void UpdateFromReceiver();
     void TakeTrackLine(const CEmulationTrackLine& line);
 
-    std::unique_ptr<IGpsPositionSource> m_ownSource;  // the serial receiver's forwarder
+    std::unique_ptr<IGpsPositionSource> m_ownSource; // the serial receiver's forwarder
     IGpsPositionSource* m_receiver;
     CEmulationTrack m_track;
     double m_latitude = 0.0;
@@ -119,7 +119,7 @@ private:
     CTime m_fixTime;
     double m_fixSeconds = 0.0;
     const CEllipsoid* m_ellipsoid;
-    std::unique_ptr<CGpsFixHolder> m_emulationFix;  // while a track is open
+    std::unique_ptr<CGpsFixHolder> m_emulationFix; // while a track is open
     CGpsSatellite m_satellites[kMaxSatellites];
     int m_satellitesWithSignal = 0;
     int m_satelliteCount = 0;

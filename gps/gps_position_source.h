@@ -16,19 +16,19 @@
 class IGpsPositionSource {
 public:
     // The receiver's flag bits the position object looks at.
-    static constexpr DWORD kData = 0x1;      // valid lines arrive
-    static constexpr DWORD kPortOpen = 0x8;  // the port is open and processing runs
+    static constexpr DWORD kData = 0x1;     // valid lines arrive
+    static constexpr DWORD kPortOpen = 0x8; // the port is open and processing runs
     static constexpr DWORD kFix2D = 0x10;
     static constexpr DWORD kFix3D = 0x20;
 
     virtual ~IGpsPositionSource() = default;
 
     virtual DWORD GetFlags() const = 0;
-    virtual double GetLatitude() const = 0;   // radians, north positive
-    virtual double GetLongitude() const = 0;  // radians, east positive
-    virtual double GetAltitude() const = 0;   // metres
-    virtual double GetSpeed() const = 0;      // metres per second
-    virtual double GetCourse() const = 0;     // degrees from true north
+    virtual double GetLatitude() const = 0;  // radians, north positive
+    virtual double GetLongitude() const = 0; // radians, east positive
+    virtual double GetAltitude() const = 0;  // metres
+    virtual double GetSpeed() const = 0;     // metres per second
+    virtual double GetCourse() const = 0;    // degrees from true north
     virtual double GetPdop() const = 0;
     // Time and date of the last RMC sentence that parsed.
     virtual const CGpsTime& GetRmcTime() const = 0;
@@ -36,8 +36,7 @@ public:
     virtual CGpsFixHolder* GetCurrentFix() = 0;
     virtual CString GetLastLine() const = 0;
     // False when no position is remembered.
-    virtual bool GetLastKnownPosition(double& latitude, double& longitude, CTime& localTime,
-                                      CTime& gpsTime) const = 0;
+    virtual bool GetLastKnownPosition(double& latitude, double& longitude, CTime& localTime, CTime& gpsTime) const = 0;
 
     virtual bool IsPortOpen() const = 0;
     // Port -1 is the current port; true when the port opened.

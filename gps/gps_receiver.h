@@ -57,14 +57,14 @@ struct CGpsReceiverStatistics {
 class CGpsReceiver {
 public:
     // Flag bits.
-    static constexpr DWORD kData = 0x1;          // a line with a valid checksum came (cleared after 4 s without)
+    static constexpr DWORD kData = 0x1; // a line with a valid checksum came (cleared after 4 s without)
     // A position came in; kept until the fix is lost or an RMC comes without one.
     static constexpr DWORD kPositionNow = 0x2;
-    static constexpr DWORD kMoving = 0x4;        // at least 0.5 km/h in the last RMC with a fix
-    static constexpr DWORD kPortOpen = 0x8;      // the port is open and a receiver timer runs
+    static constexpr DWORD kMoving = 0x4;   // at least 0.5 km/h in the last RMC with a fix
+    static constexpr DWORD kPortOpen = 0x8; // the port is open and a receiver timer runs
     static constexpr DWORD kFix2D = 0x10;
     static constexpr DWORD kFix3D = 0x20;
-    static constexpr DWORD kHasPosition = 0x40;  // latitude, longitude and current fix hold a position
+    static constexpr DWORD kHasPosition = 0x40; // latitude, longitude and current fix hold a position
 
     static constexpr UINT_PTR kMonitorTimerId = 1;
     static constexpr UINT_PTR kProcessTimerId = 3;
@@ -137,11 +137,11 @@ public:
     bool IsStarted() const { return m_started != 0; }
     bool IsScanning() const { return m_scanning != 0; }
     LONG GetReaderStatus() const;
-    double GetLatitude() const { return m_latitude; }    // radians
-    double GetLongitude() const { return m_longitude; }  // radians
-    double GetAltitude() const { return m_altitude; }    // metres
-    double GetSpeed() const { return m_speed; }          // metres per second
-    double GetCourse() const { return m_course; }        // degrees from true north
+    double GetLatitude() const { return m_latitude; }   // radians
+    double GetLongitude() const { return m_longitude; } // radians
+    double GetAltitude() const { return m_altitude; }   // metres
+    double GetSpeed() const { return m_speed; }         // metres per second
+    double GetCourse() const { return m_course; }       // degrees from true north
     double GetHdop() const { return m_hdop; }
     double GetVdop() const { return m_vdop; }
     double GetPdop() const { return m_pdop; }

@@ -21,8 +21,7 @@ public:
     const CNmeaGSV& GetGsv() const override { return m_receiver.GetGsv(); }
     CGpsFixHolder* GetCurrentFix() override { return &m_receiver.GetCurrentFix(); }
     CString GetLastLine() const override { return m_receiver.GetLastLine(); }
-    bool GetLastKnownPosition(double& latitude, double& longitude, CTime& localTime,
-                              CTime& gpsTime) const override
+    bool GetLastKnownPosition(double& latitude, double& longitude, CTime& localTime, CTime& gpsTime) const override
     {
         return m_receiver.GetLastKnownPosition(latitude, longitude, localTime, gpsTime);
     }
@@ -39,7 +38,8 @@ private:
     CGpsReceiver& m_receiver;
 };
 
-static_assert(CGpsReceiver::kData == IGpsPositionSource::kData && CGpsReceiver::kPortOpen == IGpsPositionSource::kPortOpen &&
+static_assert(CGpsReceiver::kData == IGpsPositionSource::kData &&
+                  CGpsReceiver::kPortOpen == IGpsPositionSource::kPortOpen &&
                   CGpsReceiver::kFix2D == IGpsPositionSource::kFix2D &&
                   CGpsReceiver::kFix3D == IGpsPositionSource::kFix3D,
               "the position object reads the receiver's own flag bits");

@@ -2,7 +2,6 @@
 #include "gps/gps_receiver.h"
 #include "gps/hemisphere_text.h"
 
-
 namespace {
 
 int Percent(int part, int whole) { return whole != 0 ? part * 100 / whole : 0; }

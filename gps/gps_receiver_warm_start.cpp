@@ -40,8 +40,7 @@ void CGpsReceiver::RememberPosition()
     m_remembered = 1;
 }
 
-void CGpsReceiver::SetLastKnownPosition(double latitude, double longitude, const CTime& localTime,
-                                        const CTime& gpsTime)
+void CGpsReceiver::SetLastKnownPosition(double latitude, double longitude, const CTime& localTime, const CTime& gpsTime)
 {
     if (m_warmStartState == kWarmStartIdle)
         m_warmStartState = kWarmStartArmed;
@@ -52,8 +51,7 @@ void CGpsReceiver::SetLastKnownPosition(double latitude, double longitude, const
     m_remembered = 1;
 }
 
-bool CGpsReceiver::GetLastKnownPosition(double& latitude, double& longitude, CTime& localTime,
-                                        CTime& gpsTime) const
+bool CGpsReceiver::GetLastKnownPosition(double& latitude, double& longitude, CTime& localTime, CTime& gpsTime) const
 {
     if (!m_remembered)
         return false;
@@ -97,8 +95,8 @@ void CGpsReceiver::BuildWarmStartCommand(char* buffer, int capacity, int& length
     const LONGLONG seconds = (gpsTime - CTime(2003, 4, 20, 0, 0, 0)).GetTotalSeconds();
     const LONG week = static_cast<LONG>(seconds / kSecondsPerWeek) + kBaseWeek;
     const LONG timeOfWeek = static_cast<LONG>(seconds % kSecondsPerWeek);
-    _snprintf(buffer, static_cast<std::size_t>(capacity), "$PSRF104,%1.4lf,%1.4lf,0,0,%ld,%d,12,3", latitude,
-              longitude, timeOfWeek, week);
+    _snprintf(buffer, static_cast<std::size_t>(capacity), "$PSRF104,%1.4lf,%1.4lf,0,0,%ld,%d,12,3", latitude, longitude,
+              timeOfWeek, week);
     AppendChecksum(buffer, capacity);
     length = static_cast<int>(std::strlen(buffer));
 }

@@ -9,10 +9,7 @@ CGpsTime::CGpsTime(const CGpsTime& other) = default;
 CGpsTime& CGpsTime::operator=(const CGpsTime& other) = default;
 CGpsTime::~CGpsTime() = default;
 
-CTime CGpsTime::ToCTime() const
-{
-    return CTime(year + 2000, month, day, hour, minute, static_cast<int>(seconds), -1);
-}
+CTime CGpsTime::ToCTime() const { return CTime(year + 2000, month, day, hour, minute, static_cast<int>(seconds), -1); }
 
 void CGpsTime::FromCTime(const CTime& time)
 {
@@ -46,8 +43,8 @@ void CGpsTime::Parse(LPCTSTR text)
     int readHour = 0;
     int readMinute = 0;
     double readSeconds = 0.0;
-    const int read = swscanf(copy, u"%d,%d,%d,%d,%d,%lf", &fullYear, &readMonth, &readDay, &readHour,
-                             &readMinute, &readSeconds);
+    const int read =
+        swscanf(copy, u"%d,%d,%d,%d,%d,%lf", &fullYear, &readMonth, &readDay, &readHour, &readMinute, &readSeconds);
 
     // Adding 48 to the year keeps year - 2000 in the low 8 bits (2048 is a
     // multiple of 256) for the years 2000 to 2255.

@@ -30,10 +30,10 @@ public:
     // The 13 time bytes of the point record; false when the write failed.
     bool Write(CFile& file) const;
 
-    BYTE year = 0;  // calendar year minus 2000
+    BYTE year = 0; // calendar year minus 2000
     BYTE month = 1;
     BYTE day = 1;
     BYTE hour = 0;
     BYTE minute = 0;
-    double seconds = 0.0;  // with their fraction
+    double seconds = 0.0; // with their fraction
 };

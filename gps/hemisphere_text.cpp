@@ -10,8 +10,8 @@ namespace {
 constexpr int kMaxNumberTextLength = 40;
 } // namespace
 
-CString FormatHemisphereAngle(double radians, LPCTSTR positive, LPCTSTR negative,
-                              bool positiveIncludesZero, LPCTSTR minutesFormat)
+CString FormatHemisphereAngle(double radians, LPCTSTR positive, LPCTSTR negative, bool positiveIncludesZero,
+                              LPCTSTR minutesFormat)
 {
     const bool isPositive = positiveIncludesZero ? radians >= 0.0 : radians > 0.0;
     const double degrees = std::fabs(radians) * kGpsDegreesPerRadian;

@@ -9,5 +9,5 @@
 // `positive` when the angle is above zero (or zero too, when
 // `positiveIncludesZero`), else `negative`; then `minutesFormat` ("%i
 // %2.4f'") of the whole degrees and the minutes of |radians|.
-CString FormatHemisphereAngle(double radians, LPCTSTR positive, LPCTSTR negative,
-                              bool positiveIncludesZero, LPCTSTR minutesFormat);
+CString FormatHemisphereAngle(double radians, LPCTSTR positive, LPCTSTR negative, bool positiveIncludesZero,
+                              LPCTSTR minutesFormat);

@@ -12,10 +12,7 @@ bool ReadTwoUnits(const CNmeaField& field, std::size_t offset, int& value)
     return part.length == 2 && NmeaFieldToInt(part, value);
 }
 
-bool IsDigit(WCHAR c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool IsDigit(WCHAR c) { return c >= u'0' && c <= u'9'; }
 
 } // namespace
 

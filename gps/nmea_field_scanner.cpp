@@ -21,8 +21,7 @@ CNmeaField CNmeaField::Part(std::size_t offset, std::size_t count) const
 
 CNmeaFieldScanner::CNmeaFieldScanner(const WCHAR* line)
     : m_pos(line), m_end(line + std::char_traits<WCHAR>::length(line))
-{
-}
+{}
 
 bool CNmeaFieldScanner::HasIdentifier(const WCHAR* line, const char* identifier)
 {

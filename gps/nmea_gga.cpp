@@ -46,7 +46,7 @@ bool CNmeaGGA::Parse(LPCTSTR line)
     m_quality = 0;
     CNmeaFieldScanner scanner(line);
     CNmeaField field;
-    scanner.Next(field);  // "$xxGGA"
+    scanner.Next(field); // "$xxGGA"
 
     if (!scanner.Next(field) || !NmeaReadClockTime(field, m_time))
         return false;

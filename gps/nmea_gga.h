@@ -23,10 +23,10 @@ public:
     CGpsFix GetFix() const;
 
     const CGpsTime& GetTime() const { return m_time; }
-    double GetLatitude() const { return m_latitude; }    // degrees, north positive
-    double GetLongitude() const { return m_longitude; }  // degrees, east positive
-    double GetAltitude() const { return m_altitude; }    // metres above the geoid
-    double GetGeoidSeparation() const { return m_geoidSeparation; }  // metres
+    double GetLatitude() const { return m_latitude; }               // degrees, north positive
+    double GetLongitude() const { return m_longitude; }             // degrees, east positive
+    double GetAltitude() const { return m_altitude; }               // metres above the geoid
+    double GetGeoidSeparation() const { return m_geoidSeparation; } // metres
     double GetHdop() const { return m_hdop; }
     int GetSatellitesUsed() const { return m_satellitesUsed; }
     // 0 no fix, 1 GPS fix, 2 differential fix, 4 for quality digit 3.

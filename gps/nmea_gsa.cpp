@@ -14,7 +14,7 @@ bool CNmeaGSA::Parse(LPCTSTR line)
         return false;
     CNmeaFieldScanner scanner(line);
     CNmeaField field;
-    scanner.Next(field);  // "$xxGSA"
+    scanner.Next(field); // "$xxGSA"
 
     if (!scanner.Next(field))
         return false;
@@ -50,7 +50,4 @@ int CNmeaGSA::CountUsedSatellites() const
     return used;
 }
 
-int CNmeaGSA::GetSatellite(int slot) const
-{
-    return slot >= 0 && slot < kSatelliteSlots ? m_satellites[slot] : 0;
-}
+int CNmeaGSA::GetSatellite(int slot) const { return slot >= 0 && slot < kSatelliteSlots ? m_satellites[slot] : 0; }

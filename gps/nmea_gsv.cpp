@@ -32,8 +32,8 @@ bool CNmeaGSV::DropGroup()
 bool CNmeaGSV::TakeMessageNumbers(int numberOfMessages, int messageNumber)
 {
     const bool valid = numberOfMessages >= 1 && messageNumber >= 1 && messageNumber <= numberOfMessages;
-    const bool continues = valid && m_groupOpen && numberOfMessages == m_numberOfMessages &&
-                           messageNumber - 1 == m_messageNumber;
+    const bool continues =
+        valid && m_groupOpen && numberOfMessages == m_numberOfMessages && messageNumber - 1 == m_messageNumber;
     m_numberOfMessages = numberOfMessages;
     m_messageNumber = messageNumber;
     if (!valid)
@@ -52,7 +52,7 @@ bool CNmeaGSV::Parse(LPCTSTR line)
         return false;
     CNmeaFieldScanner scanner(line);
     CNmeaField field;
-    scanner.Next(field);  // "$xxGSV"
+    scanner.Next(field); // "$xxGSV"
 
     int numberOfMessages = 0;
     int messageNumber = 0;

@@ -15,10 +15,10 @@ public:
 
     struct Satellite {
         int prn = 0;
-        int snr = 0;        // dB, 0 when the receiver gives none
-        int elevation = 0;  // degrees
-        int azimuth = 0;    // degrees from true north
-        BYTE valid = 0;     // 1 once filled from a sentence
+        int snr = 0;       // dB, 0 when the receiver gives none
+        int elevation = 0; // degrees
+        int azimuth = 0;   // degrees from true north
+        BYTE valid = 0;    // 1 once filled from a sentence
     };
 
     CNmeaGSV();

@@ -53,7 +53,7 @@ bool CNmeaRMC::Parse(LPCTSTR line)
         return false;
     CNmeaFieldScanner scanner(line);
     CNmeaField field;
-    scanner.Next(field);  // "$xxRMC"
+    scanner.Next(field); // "$xxRMC"
 
     CGpsTime time = m_time;
     if (!scanner.Next(field) || !NmeaReadClockTime(field, time))

@@ -26,10 +26,10 @@ public:
     const CGpsTime& GetTime() const { return m_time; }
     // 1 when the receiver flagged the data valid ('A'), else 0.
     BYTE GetStatus() const { return m_status; }
-    double GetLatitude() const { return m_latitude; }    // degrees, north positive
-    double GetLongitude() const { return m_longitude; }  // degrees, east positive
-    double GetSpeed() const { return m_speed; }          // knots
-    double GetCourse() const { return m_course; }        // degrees from true north
+    double GetLatitude() const { return m_latitude; }   // degrees, north positive
+    double GetLongitude() const { return m_longitude; } // degrees, east positive
+    double GetSpeed() const { return m_speed; }         // knots
+    double GetCourse() const { return m_course; }       // degrees from true north
 
 private:
     CGpsTime m_time;

@@ -5,10 +5,7 @@
 
 namespace {
 
-CNmeaField WholeField(LPCTSTR text)
-{
-    return {text, wcslen(text)};
-}
+CNmeaField WholeField(LPCTSTR text) { return {text, wcslen(text)}; }
 
 // Latitudes and longitudes: degree digits, then minutes; at least seven
 // units in all.
@@ -35,7 +32,7 @@ int CNmeaSentence::Split(LPCTSTR line, LPCTSTR separators, WCHAR* buffer, LPTSTR
         return 0;
     WCHAR* out = buffer;
     WCHAR* fieldStart = buffer;
-    bool fieldOpen = false;  // units have been copied since the last separator
+    bool fieldOpen = false; // units have been copied since the last separator
     for (const WCHAR* p = line; *p != 0; ++p) {
         if (wcschr(separators, *p) != nullptr) {
             *out++ = 0;

@@ -14,8 +14,8 @@ public:
     // fields and both the true course and the speed in knots present.
     bool Parse(LPCTSTR line);
 
-    double GetCourse() const { return m_course; }  // degrees true
-    double GetSpeed() const { return m_speed; }    // knots
+    double GetCourse() const { return m_course; } // degrees true
+    double GetSpeed() const { return m_speed; }   // knots
 
 private:
     double m_course = 0.0;

@@ -135,7 +135,7 @@ private:
 } // namespace
 
 std::unique_ptr<CGpsPortLink> CSerialPortOpener::Open(int port, const CGpsSerialParams& params,
-                                                       CReceiverLineBuffer& buffer)
+                                                      CReceiverLineBuffer& buffer)
 {
     WCHAR name[16];
     _snwprintf(name, 16, u"COM%i:", port);

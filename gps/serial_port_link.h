@@ -13,8 +13,7 @@
 
 class CSerialPortOpener final : public CGpsPortOpener {
 public:
-    std::unique_ptr<CGpsPortLink> Open(int port, const CGpsSerialParams& params,
-                                       CReceiverLineBuffer& buffer) override;
+    std::unique_ptr<CGpsPortLink> Open(int port, const CGpsSerialParams& params, CReceiverLineBuffer& buffer) override;
 };
 
 // "Communications Error %d \n%s" of GetLastError and the text, composed and

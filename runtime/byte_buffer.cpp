@@ -14,8 +14,7 @@ ByteBuffer::ByteBuffer(const ByteBuffer& other) : ByteBuffer(other.data(), other
 
 ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
     : bytes_(std::move(other.bytes_)), length_(std::exchange(other.length_, 0))
-{
-}
+{}
 
 ByteBuffer& ByteBuffer::operator=(const ByteBuffer& other)
 {

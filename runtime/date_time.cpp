@@ -265,8 +265,8 @@ DateTime DateTime::parse_compact(const String& text)
         !read_field(date, 6, 2, day))
         return DateTime();
     if (!time.empty()) {
-        if ((time.size() != 4 && time.size() != 6) || !read_field(time, 0, 2, hour) || !read_field(time, 2, 2, minute) ||
-            (time.size() == 6 && !read_field(time, 4, 2, second)))
+        if ((time.size() != 4 && time.size() != 6) || !read_field(time, 0, 2, hour) ||
+            !read_field(time, 2, 2, minute) || (time.size() == 6 && !read_field(time, 4, 2, second)))
             return DateTime();
     }
     DateTime moment;

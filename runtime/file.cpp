@@ -16,14 +16,10 @@ struct OpenRule {
 OpenRule open_rule(int mode)
 {
     switch (mode) {
-    case File::read_only:
-        return {GENERIC_READ, OPEN_EXISTING};
-    case File::create:
-        return {GENERIC_WRITE, CREATE_ALWAYS};
-    case File::append:
-        return {GENERIC_WRITE, OPEN_ALWAYS};
-    default:
-        return {GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS};
+    case File::read_only: return {GENERIC_READ, OPEN_EXISTING};
+    case File::create: return {GENERIC_WRITE, CREATE_ALWAYS};
+    case File::append: return {GENERIC_WRITE, OPEN_ALWAYS};
+    default: return {GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS};
     }
 }
 
@@ -96,10 +92,7 @@ int File::size()
     return size == INVALID_FILE_SIZE ? 0 : static_cast<int>(size);
 }
 
-bool File::seek(int position)
-{
-    return ok() && is_position(SetFilePointer(handle_, position, nullptr, FILE_BEGIN));
-}
+bool File::seek(int position) { return ok() && is_position(SetFilePointer(handle_, position, nullptr, FILE_BEGIN)); }
 
 int File::tell()
 {

@@ -41,8 +41,7 @@ class FolderWalk {
 public:
     FolderWalk(FileVisitor& visitor, const String& file_pattern, const String& folder_pattern, bool recursive)
         : visitor_(visitor), file_pattern_(file_pattern), folder_pattern_(folder_pattern), recursive_(recursive)
-    {
-    }
+    {}
 
     void walk(const String& folder)
     {

@@ -15,10 +15,8 @@ struct OwnerField {
 };
 
 constexpr OwnerField owner_fields[] = {
-    {&Owner::name, u"Name: ", 0, 72},
-    {&Owner::company, u"Company: ", 72, 72},
-    {&Owner::address, u"Address: ", 144, 372},
-    {&Owner::telephone, u"Telephone: ", 516, 48},
+    {&Owner::name, u"Name: ", 0, 72},          {&Owner::company, u"Company: ", 72, 72},
+    {&Owner::address, u"Address: ", 144, 372}, {&Owner::telephone, u"Telephone: ", 516, 48},
     {&Owner::email, u"Email: ", 564, 76},
 };
 

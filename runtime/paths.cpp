@@ -34,7 +34,10 @@ constexpr std::array<PathMacro, 9> path_macros{{
     {u"%program_files%", [] { return program_files_folder(); }},
 }};
 
-bool is_parent_step(const String& component) { return component == u".." || component == u"..\\" || component == u"../"; }
+bool is_parent_step(const String& component)
+{
+    return component == u".." || component == u"..\\" || component == u"../";
+}
 
 String join_all(String path, const std::vector<String>& components, std::size_t from)
 {
@@ -140,8 +143,7 @@ bool path_has_prefix(const String& prefix, const String& path)
 
 bool path_is_absolute(const String& path)
 {
-    return path.find(u":/") != String::npos || path.find(u":\\") != String::npos ||
-           path.find(u"\\\\") != String::npos;
+    return path.find(u":/") != String::npos || path.find(u":\\") != String::npos || path.find(u"\\\\") != String::npos;
 }
 
 std::vector<String> path_split(const String& path)
@@ -165,9 +167,7 @@ std::vector<String> path_split(const String& path)
         const std::size_t slash = path.find(u'/', start);
         if (back == String::npos && slash == String::npos)
             break;
-        const std::size_t next = back == String::npos    ? slash
-                                 : slash == String::npos ? back
-                                                         : std::max(back, slash);
+        const std::size_t next = back == String::npos ? slash : slash == String::npos ? back : std::max(back, slash);
         components.push_back(path.substr(start, next - start));
         start = next + 1;
     }

@@ -171,10 +171,7 @@ const char16_t* from_text(std::int64_t& out, const char16_t* first, const char16
     return read_integer(out, first, last);
 }
 
-const char* from_text(std::int64_t& out, const char* first, const char* last)
-{
-    return read_integer(out, first, last);
-}
+const char* from_text(std::int64_t& out, const char* first, const char* last) { return read_integer(out, first, last); }
 
 const char16_t* from_text(double& out, const char16_t* first, const char16_t* last)
 {

@@ -72,10 +72,7 @@ const char* skip_blanks(const char* first, const char* last)
     return first;
 }
 
-const char16_t* read_word(String& out, const char16_t* first, const char16_t* last)
-{
-    return word(out, first, last);
-}
+const char16_t* read_word(String& out, const char16_t* first, const char16_t* last) { return word(out, first, last); }
 
 const char* read_word(String& out, const char* first, const char* last) { return word(out, first, last); }
 
@@ -86,10 +83,7 @@ const char16_t* read_word(NarrowString& out, const char16_t* first, const char16
 
 const char* read_word(NarrowString& out, const char* first, const char* last) { return word(out, first, last); }
 
-const char16_t* read_line(String& out, const char16_t* first, const char16_t* last)
-{
-    return line(out, first, last);
-}
+const char16_t* read_line(String& out, const char16_t* first, const char16_t* last) { return line(out, first, last); }
 
 const char* read_line(String& out, const char* first, const char* last) { return line(out, first, last); }
 

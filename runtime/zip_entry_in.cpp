@@ -44,7 +44,8 @@ String ZipEntryIn::next_entry()
     // The next header's offset must lie within the archive: a size that
     // carried it past the end, or round past 2^32, would run the scan
     // somewhere that is no header, or back to an earlier one.
-    const std::uint64_t data_offset = std::uint64_t{next_header_} + zip::local_header_bytes + name_length + extra_length;
+    const std::uint64_t data_offset =
+        std::uint64_t{next_header_} + zip::local_header_bytes + name_length + extra_length;
     const std::uint64_t data_end = data_offset + size;
     if (data_end > static_cast<std::uint64_t>(std::max(archive_.size(), 0)))
         return end_scan();

@@ -66,8 +66,7 @@ bool ZipWriter::add_file(const String& source_path)
     entries_.push_back(entry);
 
     return write(header, zip::local_header_bytes) &&
-           write(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()) &&
-           copy_data(source_path, size, crc);
+           write(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()) && copy_data(source_path, size, crc);
 }
 
 // Copies exactly the bytes the header announced, so the archive stays

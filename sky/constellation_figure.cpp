@@ -27,7 +27,4 @@ void CConstellationFigure::AddEntry(int hr, Vec3 vector)
     entryCount = static_cast<int>(hrList.size());
 }
 
-bool CConstellationFigure::IsPenUp(int i) const
-{
-    return GetHr(i) < 1 || Vec3LengthSquared(GetVector(i)) == 0.0;
-}
+bool CConstellationFigure::IsPenUp(int i) const { return GetHr(i) < 1 || Vec3LengthSquared(GetVector(i)) == 0.0; }

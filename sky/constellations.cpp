@@ -29,8 +29,8 @@ CString Trimmed(const WCHAR* field)
 
 } // namespace
 
-void CConstellations::Init(const CFigureStarLookup* stars, const CSkyProjection* projection,
-                           CFigureCanvas* canvas, CFigureFrame* frame)
+void CConstellations::Init(const CFigureStarLookup* stars, const CSkyProjection* projection, CFigureCanvas* canvas,
+                           CFigureFrame* frame)
 {
     stars_ = stars;
     projection_ = projection;
@@ -78,8 +78,7 @@ bool CConstellations::ReadLine(std::FILE* file, std::string& line)
     return readAny;
 }
 
-int CConstellations::Tokenize(const WCHAR* text, const WCHAR* separators, WCHAR* store, WCHAR** fields,
-                              int* count)
+int CConstellations::Tokenize(const WCHAR* text, const WCHAR* separators, WCHAR* store, WCHAR** fields, int* count)
 {
     return CStarNames::Tokenize(text, separators, store, fields, count);
 }
@@ -108,8 +107,7 @@ void CConstellations::ParseLine(const char* line)
     if (abbreviation.IsEmpty() || name.IsEmpty())
         return;
     const double labelRa = (ReadDecimal(fields[2]) + ReadDecimal(fields[3]) * kMinutesToUnits) * kHoursToRadians;
-    const double labelDec =
-        (ReadDecimal(fields[4]) + ReadDecimal(fields[5]) * kMinutesToUnits) * kDegreesToRadians;
+    const double labelDec = (ReadDecimal(fields[4]) + ReadDecimal(fields[5]) * kMinutesToUnits) * kDegreesToRadians;
 
     CConstellationFigure& figure = figures_[static_cast<std::size_t>(count_)];
     figure.ClearLists();

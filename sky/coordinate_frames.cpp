@@ -20,82 +20,90 @@ double TanDeg(double degrees) { return std::tan(DegToRad(degrees)); }
 double Atan2Deg(double y, double x) { return RadToDeg(std::atan2(y, x)); }
 double AsinDeg(double x) { return RadToDeg(AsinClamped(x)); }
 
-}  // namespace
+} // namespace
 
 // Meeus eqs. 13.1 and 13.2.
-CoordPair EquatorialToEcliptic(double raHours, double dec, double obliquity) {
+CoordPair EquatorialToEcliptic(double raHours, double dec, double obliquity)
+{
     double ra = HoursToDeg(raHours);
-    double longitude = Atan2Deg(SinDeg(ra) * CosDeg(obliquity) + TanDeg(dec) * SinDeg(obliquity),
-                                CosDeg(ra));
-    if (longitude < 0.0) longitude += 360.0;
-    double latitude = AsinDeg(SinDeg(dec) * CosDeg(obliquity) -
-                              CosDeg(dec) * SinDeg(obliquity) * SinDeg(ra));
+    double longitude = Atan2Deg(SinDeg(ra) * CosDeg(obliquity) + TanDeg(dec) * SinDeg(obliquity), CosDeg(ra));
+    if (longitude < 0.0)
+        longitude += 360.0;
+    double latitude = AsinDeg(SinDeg(dec) * CosDeg(obliquity) - CosDeg(dec) * SinDeg(obliquity) * SinDeg(ra));
     return {longitude, latitude};
 }
 
 // Meeus eqs. 13.3 and 13.4.
-CoordPair EclipticToEquatorial(double longitude, double latitude, double obliquity) {
-    double raHours = RadToHours(std::atan2(
-        SinDeg(longitude) * CosDeg(obliquity) - TanDeg(latitude) * SinDeg(obliquity),
-        CosDeg(longitude)));
-    if (raHours < 0.0) raHours += 24.0;
-    double dec = AsinDeg(SinDeg(latitude) * CosDeg(obliquity) +
-                         CosDeg(latitude) * SinDeg(obliquity) * SinDeg(longitude));
+CoordPair EclipticToEquatorial(double longitude, double latitude, double obliquity)
+{
+    double raHours = RadToHours(
+        std::atan2(SinDeg(longitude) * CosDeg(obliquity) - TanDeg(latitude) * SinDeg(obliquity), CosDeg(longitude)));
+    if (raHours < 0.0)
+        raHours += 24.0;
+    double dec =
+        AsinDeg(SinDeg(latitude) * CosDeg(obliquity) + CosDeg(latitude) * SinDeg(obliquity) * SinDeg(longitude));
     return {raHours, dec};
 }
 
 // Meeus eqs. 13.5 and 13.6; azimuth from the south towards the west.
-CoordPair HourAngleToHorizontal(double hourAngleHours, double dec, double latitude) {
+CoordPair HourAngleToHorizontal(double hourAngleHours, double dec, double latitude)
+{
     double h = HoursToDeg(hourAngleHours);
     double azimuth = Atan2Deg(SinDeg(h), CosDeg(h) * SinDeg(latitude) - TanDeg(dec) * CosDeg(latitude));
-    if (azimuth < 0.0) azimuth += 360.0;
-    double altitude = AsinDeg(SinDeg(latitude) * SinDeg(dec) +
-                              CosDeg(latitude) * CosDeg(dec) * CosDeg(h));
+    if (azimuth < 0.0)
+        azimuth += 360.0;
+    double altitude = AsinDeg(SinDeg(latitude) * SinDeg(dec) + CosDeg(latitude) * CosDeg(dec) * CosDeg(h));
     return {azimuth, altitude};
 }
 
 // The inverse of eqs. 13.5 and 13.6 (Meeus ch. 13).
-CoordPair HorizontalToHourAngle(double azimuth, double altitude, double latitude) {
-    double hourAngleHours = RadToHours(std::atan2(
-        SinDeg(azimuth), CosDeg(azimuth) * SinDeg(latitude) + TanDeg(altitude) * CosDeg(latitude)));
-    if (hourAngleHours < 0.0) hourAngleHours += 24.0;
-    double dec = AsinDeg(SinDeg(latitude) * SinDeg(altitude) -
-                         CosDeg(latitude) * CosDeg(altitude) * CosDeg(azimuth));
+CoordPair HorizontalToHourAngle(double azimuth, double altitude, double latitude)
+{
+    double hourAngleHours = RadToHours(
+        std::atan2(SinDeg(azimuth), CosDeg(azimuth) * SinDeg(latitude) + TanDeg(altitude) * CosDeg(latitude)));
+    if (hourAngleHours < 0.0)
+        hourAngleHours += 24.0;
+    double dec = AsinDeg(SinDeg(latitude) * SinDeg(altitude) - CosDeg(latitude) * CosDeg(altitude) * CosDeg(azimuth));
     return {hourAngleHours, dec};
 }
 
 // Meeus eqs. 13.7 and 13.8, B1950.0.
-CoordPair EquatorialToGalactic(double raHours, double dec) {
+CoordPair EquatorialToGalactic(double raHours, double dec)
+{
     double fromPole = kPoleRaDegrees - HoursToDeg(raHours);
-    double x = Atan2Deg(SinDeg(fromPole),
-                        CosDeg(fromPole) * SinDeg(kPoleDecDegrees) - TanDeg(dec) * CosDeg(kPoleDecDegrees));
+    double x =
+        Atan2Deg(SinDeg(fromPole), CosDeg(fromPole) * SinDeg(kPoleDecDegrees) - TanDeg(dec) * CosDeg(kPoleDecDegrees));
     double l = 303.0 - x;
-    if (l >= 360.0) l -= 360.0;
-    double b = AsinDeg(SinDeg(dec) * SinDeg(kPoleDecDegrees) +
-                       CosDeg(dec) * CosDeg(kPoleDecDegrees) * CosDeg(fromPole));
+    if (l >= 360.0)
+        l -= 360.0;
+    double b =
+        AsinDeg(SinDeg(dec) * SinDeg(kPoleDecDegrees) + CosDeg(dec) * CosDeg(kPoleDecDegrees) * CosDeg(fromPole));
     return {l, b};
 }
 
 // Meeus ch. 13, the inverse of eqs. 13.7 and 13.8, B1950.0.
-CoordPair GalacticToEquatorial(double l, double b) {
+CoordPair GalacticToEquatorial(double l, double b)
+{
     double fromNode = l - kNodeLongitudeDegrees;
-    double y = Atan2Deg(SinDeg(fromNode),
-                        CosDeg(fromNode) * SinDeg(kPoleDecDegrees) - TanDeg(b) * CosDeg(kPoleDecDegrees));
+    double y =
+        Atan2Deg(SinDeg(fromNode), CosDeg(fromNode) * SinDeg(kPoleDecDegrees) - TanDeg(b) * CosDeg(kPoleDecDegrees));
     double ra = y + 12.25;
-    if (ra < 0.0) ra += 360.0;
-    double dec = AsinDeg(SinDeg(b) * SinDeg(kPoleDecDegrees) +
-                         CosDeg(b) * CosDeg(kPoleDecDegrees) * CosDeg(fromNode));
+    if (ra < 0.0)
+        ra += 360.0;
+    double dec = AsinDeg(SinDeg(b) * SinDeg(kPoleDecDegrees) + CosDeg(b) * CosDeg(kPoleDecDegrees) * CosDeg(fromNode));
     return {DegToHours(ra), dec};
 }
 
 // Meeus ch. 26 (eq. 26.2 and the B1950.0 matrix that follows it).
-Vec3 EclipticToFk5(Vec3 v) {
+Vec3 EclipticToFk5(Vec3 v)
+{
     return {v.x + 0.000000440360 * v.y - 0.000000190919 * v.z,
             -0.000000479966 * v.x + 0.917482137087 * v.y - 0.397776982902 * v.z,
             0.397776982902 * v.y + 0.917482137087 * v.z};
 }
 
-Vec3 EclipticToB1950(Vec3 v) {
+Vec3 EclipticToB1950(Vec3 v)
+{
     return {0.999925702634 * v.x + 0.012189716217 * v.y + 0.000011134016 * v.z,
             -0.011179418036 * v.x + 0.917413998946 * v.y - 0.397777041885 * v.z,
             -0.004859003787 * v.x + 0.397747363646 * v.y + 0.917482111428 * v.z};
@@ -103,7 +111,8 @@ Vec3 EclipticToB1950(Vec3 v) {
 
 // Meeus ch. 21, rigorous method (eqs. 21.2 and 21.4) with the starting
 // epoch J2000.0.
-Vec3 PrecessVector(Vec3 v, double jd) {
+Vec3 PrecessVector(Vec3 v, double jd)
+{
     double t = JulianCenturiesSinceJ2000(jd);
     double t2 = t * t;
     double t3 = t2 * t;
@@ -114,9 +123,9 @@ Vec3 PrecessVector(Vec3 v, double jd) {
     double cosZeta = std::cos(zeta), sinZeta = std::sin(zeta);
     double cosZ = std::cos(z), sinZ = std::sin(z);
     double cosTheta = std::cos(theta), sinTheta = std::sin(theta);
-    return {(cosZeta * cosZ * cosTheta - sinZeta * sinZ) * v.x +
-                (-sinZeta * cosZ * cosTheta - cosZeta * sinZ) * v.y - cosZ * sinTheta * v.z,
-            (cosZeta * sinZ * cosTheta + sinZeta * cosZ) * v.x +
-                (cosZeta * cosZ - sinZeta * sinZ * cosTheta) * v.y - sinZ * sinTheta * v.z,
+    return {(cosZeta * cosZ * cosTheta - sinZeta * sinZ) * v.x + (-sinZeta * cosZ * cosTheta - cosZeta * sinZ) * v.y -
+                cosZ * sinTheta * v.z,
+            (cosZeta * sinZ * cosTheta + sinZeta * cosZ) * v.x + (cosZeta * cosZ - sinZeta * sinZ * cosTheta) * v.y -
+                sinZ * sinTheta * v.z,
             cosZeta * sinTheta * v.x - sinZeta * sinTheta * v.y + cosTheta * v.z};
 }

@@ -24,8 +24,10 @@ int Int(double x) { return CJulianDate::IntPart(x); }
 
 // Meeus ch. 7: a day number Z to the A of the back conversion, switching to
 // the Gregorian calendar at 1582 October 15.
-int GregorianCorrectedDay(int z) {
-    if (z < kFirstGregorianDay) return z;
+int GregorianCorrectedDay(int z)
+{
+    if (z < kFirstGregorianDay)
+        return z;
     int alpha = Int((z - 1867216.25) * kOneOver36524_25);
     return z + 1 + alpha - Int(alpha * 0.25);
 }
@@ -40,7 +42,8 @@ struct DayParts {
     int year;
 };
 
-DayParts SplitDay(int b) {
+DayParts SplitDay(int b)
+{
     DayParts parts{};
     parts.b = b;
     int c = Int((parts.b - 122.1) * kOneOver365_25);
@@ -51,9 +54,7 @@ DayParts SplitDay(int b) {
     return parts;
 }
 
-int DayOfMonth(const DayParts& parts) {
-    return parts.b - parts.d - Int(30.6001 * parts.e);
-}
+int DayOfMonth(const DayParts& parts) { return parts.b - parts.d - Int(30.6001 * parts.e); }
 
 // The results of CJulianDate::GetDateTime, for the single-field readers.
 struct SplitDateTime {
@@ -61,30 +62,32 @@ struct SplitDateTime {
     double second;
 };
 
-SplitDateTime Split(const CJulianDate& date) {
+SplitDateTime Split(const CJulianDate& date)
+{
     SplitDateTime split{};
     date.GetDateTime(split.year, split.month, split.day, split.hour, split.minute, split.second);
     return split;
 }
 
-}  // namespace
+} // namespace
 
 CJulianDate::CJulianDate() : jd(0.0), gregorian(1) {}
 
-CJulianDate::CJulianDate(int year, int month, double day, int gregorianFlag) : CJulianDate() {
+CJulianDate::CJulianDate(int year, int month, double day, int gregorianFlag) : CJulianDate()
+{
     Set(year, month, day, 0.0, 0.0, 0.0, gregorianFlag);
 }
 
-CJulianDate::CJulianDate(int year, int month, double day, double hour, double minute,
-                         double second, int gregorianFlag)
-    : CJulianDate() {
+CJulianDate::CJulianDate(int year, int month, double day, double hour, double minute, double second, int gregorianFlag)
+    : CJulianDate()
+{
     Set(year, month, day, hour, minute, second, gregorianFlag);
 }
 
 CJulianDate::CJulianDate(double julianDay) : jd(julianDay), gregorian(1) {}
 
-void CJulianDate::Set(int year, int month, double day, double hour, double minute, double second,
-                      int gregorianFlag) {
+void CJulianDate::Set(int year, int month, double day, double hour, double minute, double second, int gregorianFlag)
+{
     gregorian = gregorianFlag;
     double d = ((minute * kOneOver1440 + second * kOneOver86400) + hour * kOneOver24) + day;
     jd = CalendarToJd(year, month, d, gregorianFlag);
@@ -92,8 +95,8 @@ void CJulianDate::Set(int year, int month, double day, double hour, double minut
 
 void CJulianDate::SetJd(double julianDay) { jd = julianDay; }
 
-void CJulianDate::GetDateTime(int& year, int& month, int& day, int& hour, int& minute,
-                              double& second) const {
+void CJulianDate::GetDateTime(int& year, int& month, int& day, int& hour, int& minute, double& second) const
+{
     double whole = 0.0;
     double fraction = std::modf(jd + 0.5, &whole);
     DayParts parts = SplitDay(GregorianCorrectedDay(static_cast<int>(whole)) + 1524);
@@ -118,30 +121,30 @@ double CJulianDate::GetSecond() const { return Split(*this).second; }
 
 int CJulianDate::GetDayOfWeek() const { return static_cast<int>(jd + 1.5) % 7; }
 
-int CJulianDate::GetDaysInMonth() const {
+int CJulianDate::GetDaysInMonth() const
+{
     static constexpr int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     SplitDateTime split = Split(*this);
     int days = kDaysInMonth[split.month - 1];
-    if (split.month == 2 && IsLeapYear(split.year, gregorian)) ++days;
+    if (split.month == 2 && IsLeapYear(split.year, gregorian))
+        ++days;
     return days;
 }
 
-int CJulianDate::GetDaysInYear() const {
-    return IsLeapYear(GetYear(), gregorian) ? 366 : 365;
-}
+int CJulianDate::GetDaysInYear() const { return IsLeapYear(GetYear(), gregorian) ? 366 : 365; }
 
 bool CJulianDate::IsLeap() const { return IsLeapYear(GetYear(), gregorian); }
 
-double CJulianDate::GetDayOfYear() const {
-    return jd - CalendarToJd(GetYear(), 1, 1.0, gregorian) + 1.0;
-}
+double CJulianDate::GetDayOfYear() const { return jd - CalendarToJd(GetYear(), 1, 1.0, gregorian) + 1.0; }
 
-double CJulianDate::GetFractionalYear() const {
+double CJulianDate::GetFractionalYear() const
+{
     int year = GetYear();
     return year + (jd - CalendarToJd(year, 1, 1.0, gregorian)) / GetDaysInYear();
 }
 
-double CJulianDate::CalendarToJd(int year, int month, double day, int gregorianFlag) {
+double CJulianDate::CalendarToJd(int year, int month, double day, int gregorianFlag)
+{
     int y = year;
     int m = month;
     if (month < 3) {
@@ -153,29 +156,33 @@ double CJulianDate::CalendarToJd(int year, int month, double day, int gregorianF
         int a = Int(y * 0.01);
         b = 2 - a + Int(a * 0.25);
     }
-    return static_cast<double>(Int(365.25 * (y + 4716)) + Int(30.6001 * (m + 1))) +
-           static_cast<double>(b) + day - 1524.5;
+    return static_cast<double>(Int(365.25 * (y + 4716)) + Int(30.6001 * (m + 1))) + static_cast<double>(b) + day -
+           1524.5;
 }
 
-bool CJulianDate::IsLeapYear(int year, int gregorianFlag) {
+bool CJulianDate::IsLeapYear(int year, int gregorianFlag)
+{
     int divisor = (gregorianFlag != 0 && year % 100 == 0) ? 400 : 4;
     return year % divisor == 0;
 }
 
-void CJulianDate::DayOfYearToDate(int dayOfYear, bool leap, int& day, int& month) {
+void CJulianDate::DayOfYearToDate(int dayOfYear, bool leap, int& day, int& month)
+{
     int k = leap ? 1 : 2;
     month = dayOfYear < 32 ? 1 : Int((k + dayOfYear) * 9 * kOneOver275 + 0.98);
     day = k * Int((month + 9) * kOneOver12) + dayOfYear - Int(275 * month * kOneOver9) + 30;
 }
 
-CCalendarDate CJulianDate::JulianToCivil(int year, int month, int day) {
+CCalendarDate CJulianDate::JulianToCivil(int year, int month, int day)
+{
     double dayOfYear = CalendarToJd(year, month, day, 0) - CalendarToJd(year, 1, 1.0, 0) + 1.0;
     int dayNumber = Int((year - 1) * 365.25) + static_cast<int>(dayOfYear) + 1721423;
     DayParts parts = SplitDay(GregorianCorrectedDay(dayNumber) + 1524);
     return {parts.year, parts.month, DayOfMonth(parts)};
 }
 
-CCalendarDate CJulianDate::GregorianToJulian(int year, int month, int day) {
+CCalendarDate CJulianDate::GregorianToJulian(int year, int month, int day)
+{
     int y = year;
     int m = month;
     if (month < 3) {
@@ -189,11 +196,10 @@ CCalendarDate CJulianDate::GregorianToJulian(int year, int month, int day) {
     return {parts.year, parts.month, DayOfMonth(parts)};
 }
 
-int CJulianDate::IntPart(double x) {
-    return x >= 0.0 ? static_cast<int>(x) : static_cast<int>(x) - 1;
-}
+int CJulianDate::IntPart(double x) { return x >= 0.0 ? static_cast<int>(x) : static_cast<int>(x) - 1; }
 
-double JulianCenturiesSinceJ2000(double jd) {
+double JulianCenturiesSinceJ2000(double jd)
+{
     // 1 / 36525 as its nearest double.
     return (jd - 2451545.0) * 2.7378507871321012e-05;
 }

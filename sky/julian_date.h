@@ -8,28 +8,25 @@
 
 struct CCalendarDate {
     int year;
-    int month;  // 1..12
-    int day;    // 1..31
+    int month; // 1..12
+    int day;   // 1..31
 };
 
 class CJulianDate {
 public:
     CJulianDate();
     CJulianDate(int year, int month, double day, int gregorian);
-    CJulianDate(int year, int month, double day, double hour, double minute, double second,
-                int gregorian);
+    CJulianDate(int year, int month, double day, double hour, double minute, double second, int gregorian);
     explicit CJulianDate(double jd);
 
     // Stores the calendar flag, then the JD of the date and time of day.
-    void Set(int year, int month, double day, double hour, double minute, double second,
-             int gregorian);
+    void Set(int year, int month, double day, double hour, double minute, double second, int gregorian);
     // Sets the JD only; the calendar flag is kept.
     void SetJd(double jd);
 
     // Splits the JD into a civil date (Julian calendar before JD 2299160.5,
     // Gregorian from it, whatever the flag) and a time of day.
-    void GetDateTime(int& year, int& month, int& day, int& hour, int& minute,
-                     double& second) const;
+    void GetDateTime(int& year, int& month, int& day, int& hour, int& minute, double& second) const;
     int GetYear() const;
     int GetMonth() const;
     int GetDay() const;
@@ -37,11 +34,11 @@ public:
     int GetMinute() const;
     double GetSecond() const;
 
-    int GetDayOfWeek() const;  // 0 = Sunday .. 6 = Saturday
+    int GetDayOfWeek() const; // 0 = Sunday .. 6 = Saturday
     int GetDaysInMonth() const;
     int GetDaysInYear() const;
     bool IsLeap() const;
-    double GetDayOfYear() const;  // 1.0 at 0h of January 1, with the fraction of the day
+    double GetDayOfYear() const; // 1.0 at 0h of January 1, with the fraction of the day
     double GetFractionalYear() const;
 
     // JD of a calendar date whose day carries the fraction of the day. The
@@ -58,8 +55,8 @@ public:
     // -2.0 gives -3.
     static int IntPart(double x);
 
-    double jd;      // Julian Day, days
-    int gregorian;  // non-zero: Gregorian rules; 0: Julian calendar
+    double jd;     // Julian Day, days
+    int gregorian; // non-zero: Gregorian rules; 0: Julian calendar
 };
 
 // T: Julian centuries of 36525 days from J2000.0 (JD 2451545.0).

@@ -8,11 +8,11 @@
 // "folded" ones reduced to [0, 360].
 
 // Fundamental arguments (Meeus 47.1 to 47.5), folded.
-double MoonMeanLongitude(double jd);       // L'
-double MoonMeanElongation(double jd);      // D
-double SunMeanAnomaly(double jd);          // M
-double MoonMeanAnomaly(double jd);         // M'
-double MoonArgumentOfLatitude(double jd);  // F
+double MoonMeanLongitude(double jd);      // L'
+double MoonMeanElongation(double jd);     // D
+double SunMeanAnomaly(double jd);         // M
+double MoonMeanAnomaly(double jd);        // M'
+double MoonArgumentOfLatitude(double jd); // F
 // E = 1 - 0.002516 T - 0.0000074 T^2, the factor of the terms in M (Meeus 47.6).
 double EccentricityFactor(double jd);
 

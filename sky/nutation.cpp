@@ -9,13 +9,14 @@
 namespace {
 
 struct Nutation {
-    double longitude;  // delta psi, arcseconds
-    double obliquity;  // delta epsilon, arcseconds
+    double longitude; // delta psi, arcseconds
+    double obliquity; // delta epsilon, arcseconds
 };
 
 // Meeus ch. 22: the fundamental arguments (degrees), then the 63 periodic
 // terms of Table 22.A summed in table order.
-Nutation ComputeNutation(double jd) {
+Nutation ComputeNutation(double jd)
+{
     double t = JulianCenturiesSinceJ2000(jd);
     double t2 = t * t;
     double t3 = t2 * t;
@@ -32,23 +33,24 @@ Nutation ComputeNutation(double jd) {
 
     Nutation nutation{0.0, 0.0};
     for (const NutationTerm& term : kNutationTerms) {
-        double argument = DegToRad(term.kD * d + term.kM * m + term.kMprime * mPrime +
-                                   term.kF * f + term.kOmega * omega);
+        double argument =
+            DegToRad(term.kD * d + term.kM * m + term.kMprime * mPrime + term.kF * f + term.kOmega * omega);
         nutation.longitude += std::sin(argument) * (term.a + term.b * t) * 0.0001;
         nutation.obliquity += std::cos(argument) * (term.c + term.d * t) * 0.0001;
     }
     return nutation;
 }
 
-}  // namespace
+} // namespace
 
 double NutationInLongitude(double jd) { return ComputeNutation(jd).longitude; }
 
 double NutationInObliquity(double jd) { return ComputeNutation(jd).obliquity; }
 
 // Meeus ch. 23, eq. 23.1.
-double NutationInRightAscension(double raHours, double decDegrees, double obliquityDegrees,
-                                double deltaPsi, double deltaEpsilon) {
+double NutationInRightAscension(double raHours, double decDegrees, double obliquityDegrees, double deltaPsi,
+                                double deltaEpsilon)
+{
     double ra = HoursToRad(raHours);
     double dec = DegToRad(decDegrees);
     double epsilon = DegToRad(obliquityDegrees);
@@ -57,8 +59,9 @@ double NutationInRightAscension(double raHours, double decDegrees, double obliqu
 }
 
 // The declination does not enter the first-order term.
-double NutationInDeclination(double raHours, double /*decDegrees*/, double obliquityDegrees,
-                             double deltaPsi, double deltaEpsilon) {
+double NutationInDeclination(double raHours, double /*decDegrees*/, double obliquityDegrees, double deltaPsi,
+                             double deltaEpsilon)
+{
     double ra = HoursToRad(raHours);
     double epsilon = DegToRad(obliquityDegrees);
     return (std::sin(epsilon) * std::cos(ra)) * deltaPsi + std::sin(ra) * deltaEpsilon;

@@ -11,7 +11,7 @@ double NutationInObliquity(double jd);
 // Nutation in right ascension and in declination of a star at (ra hours,
 // dec degrees) for the obliquity (degrees) and the nutation deltaPsi and
 // deltaEpsilon; the result has the unit of the two nutation arguments.
-double NutationInRightAscension(double raHours, double decDegrees, double obliquityDegrees,
-                                double deltaPsi, double deltaEpsilon);
-double NutationInDeclination(double raHours, double decDegrees, double obliquityDegrees,
-                             double deltaPsi, double deltaEpsilon);
+double NutationInRightAscension(double raHours, double decDegrees, double obliquityDegrees, double deltaPsi,
+                                double deltaEpsilon);
+double NutationInDeclination(double raHours, double decDegrees, double obliquityDegrees, double deltaPsi,
+                             double deltaEpsilon);

@@ -13,10 +13,10 @@ struct NutationTerm {
     std::int32_t kMprime;
     std::int32_t kF;
     std::int32_t kOmega;
-    std::int32_t a;  // sine coefficient of delta psi, 0.0001"
-    double b;        // its change, 0.0001" per century
-    std::int32_t c;  // cosine coefficient of delta epsilon, 0.0001"
-    double d;        // its change, 0.0001" per century
+    std::int32_t a; // sine coefficient of delta psi, 0.0001"
+    double b;       // its change, 0.0001" per century
+    std::int32_t c; // cosine coefficient of delta epsilon, 0.0001"
+    double d;       // its change, 0.0001" per century
 };
 
 inline constexpr int kNutationTermCount = 63;

@@ -24,41 +24,43 @@ struct BodySeries {
 
 // The heliocentric series of the planets, bodies 2 to 9.
 constexpr BodySeries kPlanetSeries[] = {
-    {MercuryLongitude, MercuryLatitude, MercuryRadius},
-    {VenusLongitude, VenusLatitude, VenusRadius},
-    {MarsLongitude, MarsLatitude, MarsRadius},
-    {JupiterLongitude, JupiterLatitude, JupiterRadius},
-    {SaturnLongitude, SaturnLatitude, SaturnRadius},
-    {UranusLongitude, UranusLatitude, UranusRadius},
-    {NeptuneLongitude, NeptuneLatitude, NeptuneRadius},
-    {PlutoLongitude, PlutoLatitude, PlutoRadius},
+    {MercuryLongitude, MercuryLatitude, MercuryRadius}, {VenusLongitude, VenusLatitude, VenusRadius},
+    {MarsLongitude, MarsLatitude, MarsRadius},          {JupiterLongitude, JupiterLatitude, JupiterRadius},
+    {SaturnLongitude, SaturnLatitude, SaturnRadius},    {UranusLongitude, UranusLatitude, UranusRadius},
+    {NeptuneLongitude, NeptuneLatitude, NeptuneRadius}, {PlutoLongitude, PlutoLatitude, PlutoRadius},
 };
 
-const BodySeries* PlanetSeries(int body) {
-    if (body < CPlanetCalculator::kMercury || body > CPlanetCalculator::kPluto) return nullptr;
+const BodySeries* PlanetSeries(int body)
+{
+    if (body < CPlanetCalculator::kMercury || body > CPlanetCalculator::kPluto)
+        return nullptr;
     return &kPlanetSeries[body - CPlanetCalculator::kMercury];
 }
 
 // The equatorial unit vector of (ra, dec) in radians from the table sine and
 // cosine, as the projection forms it.
-Vec3 EquatorialVector(const CTrigTable& trig, double ra, double dec) {
+Vec3 EquatorialVector(const CTrigTable& trig, double ra, double dec)
+{
     double cosDec = trig.Cos(dec);
     return {trig.Cos(ra) * cosDec, trig.Sin(-ra) * cosDec, trig.Sin(dec)};
 }
 
-}  // namespace
+} // namespace
 
-void CPlanetCalculator::SetTime(double jd) {
+void CPlanetCalculator::SetTime(double jd)
+{
     jd_ = jd;
     earthL_ = EarthLongitude(jd);
     earthB_ = EarthLatitude(jd);
     earthR_ = EarthRadius(jd);
 }
 
-void CPlanetCalculator::GetPosition(int body, double& ra, double& dec) const {
+void CPlanetCalculator::GetPosition(int body, double& ra, double& dec) const
+{
     ra = 0.0;
     dec = 0.0;
-    if (body < kSun || body >= kBodyCount) return;
+    if (body < kSun || body >= kBodyCount)
+        return;
     double lambda = BodyLongitude(body, jd_);
     double beta = BodyLatitude(body, jd_);
     if (body == kSun) {
@@ -73,27 +75,35 @@ void CPlanetCalculator::GetPosition(int body, double& ra, double& dec) const {
     }
 }
 
-double CPlanetCalculator::BodyLongitude(int body, double jd) {
-    if (body == kSun) return SunLongitude(jd);
-    if (body == kMoon) return MoonLongitude(jd);
+double CPlanetCalculator::BodyLongitude(int body, double jd)
+{
+    if (body == kSun)
+        return SunLongitude(jd);
+    if (body == kMoon)
+        return MoonLongitude(jd);
     const BodySeries* series = PlanetSeries(body);
     return series ? series->longitude(jd) : 0.0;
 }
 
-double CPlanetCalculator::BodyLatitude(int body, double jd) {
-    if (body == kSun) return SunLatitude(jd);
-    if (body == kMoon) return MoonLatitude(jd);
+double CPlanetCalculator::BodyLatitude(int body, double jd)
+{
+    if (body == kSun)
+        return SunLatitude(jd);
+    if (body == kMoon)
+        return MoonLatitude(jd);
     const BodySeries* series = PlanetSeries(body);
     return series ? series->latitude(jd) : 0.0;
 }
 
-double CPlanetCalculator::BodyRadius(int body, double jd) {
+double CPlanetCalculator::BodyRadius(int body, double jd)
+{
     const BodySeries* series = PlanetSeries(body);
     return series ? series->radius(jd) : 0.0;
 }
 
-void CPlanetCalculator::ToEquatorial(double& ra, double& dec, double lambda1, double beta1, double r1,
-                                     double lambda2, double beta2, double r2) const {
+void CPlanetCalculator::ToEquatorial(double& ra, double& dec, double lambda1, double beta1, double r1, double lambda2,
+                                     double beta2, double r2) const
+{
     CoordPair body = EclipticToEquatorial(lambda1, beta1, kFixedObliquityDegrees);
     CoordPair observer = EclipticToEquatorial(lambda2, beta2, kFixedObliquityDegrees);
     Vec3 u1 = EquatorialVector(trig_, body.lon * kHoursToRadians, body.lat * kProjectionDegToRad);

@@ -45,13 +45,13 @@ public:
     // Direction of a body at (lambda1, beta1, r1) seen from an observer at
     // (lambda2, beta2, r2), both heliocentric ecliptic (degrees, AU), as right
     // ascension and declination in radians.
-    void ToEquatorial(double& ra, double& dec, double lambda1, double beta1, double r1, double lambda2,
-                      double beta2, double r2) const;
+    void ToEquatorial(double& ra, double& dec, double lambda1, double beta1, double r1, double lambda2, double beta2,
+                      double r2) const;
 
 private:
-    double earthL_ = 0.0;  // Earth's heliocentric longitude of date, degrees
-    double earthB_ = 0.0;  // Earth's heliocentric latitude of date, degrees
-    double earthR_ = 0.0;  // Earth-Sun distance, AU
-    double jd_ = 0.0;      // the moment, Julian Day
-    CTrigTable trig_;      // table sine and cosine of the equatorial vectors
+    double earthL_ = 0.0; // Earth's heliocentric longitude of date, degrees
+    double earthB_ = 0.0; // Earth's heliocentric latitude of date, degrees
+    double earthR_ = 0.0; // Earth-Sun distance, AU
+    double jd_ = 0.0;     // the moment, Julian Day
+    CTrigTable trig_;     // table sine and cosine of the equatorial vectors
 };

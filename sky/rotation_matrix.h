@@ -11,7 +11,7 @@ struct Matrix3 {
 Matrix3 RotationX(double theta);
 Matrix3 RotationY(double theta);
 Matrix3 RotationZ(double theta);
-Matrix3 MultiplyMatrices(const Matrix3& a, const Matrix3& b);  // a x b
+Matrix3 MultiplyMatrices(const Matrix3& a, const Matrix3& b); // a x b
 Matrix3 Transpose(const Matrix3& m);
 // m v; each component summed as m2 z + m1 y, then + m0 x.
 Vec3 Transform(const Matrix3& m, Vec3 v);

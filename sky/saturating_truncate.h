@@ -6,9 +6,13 @@
 #include <climits>
 #include <cmath>
 
-inline int SaturatingTruncate(double x) {
-    if (std::isnan(x)) return 0;
-    if (x >= 2147483648.0) return INT_MAX;
-    if (x <= -2147483649.0) return INT_MIN;
+inline int SaturatingTruncate(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= 2147483648.0)
+        return INT_MAX;
+    if (x <= -2147483649.0)
+        return INT_MIN;
     return static_cast<int>(x);
 }

@@ -10,9 +10,9 @@
 // Algorithms, Appendix III): A in 1e-8 rad or 1e-8 AU, B in radians, C in
 // radians per Julian millennium.
 struct SeriesTerm {
-  double a;
-  double b;
-  double c;
+    double a;
+    double b;
+    double c;
 };
 
 using SeriesTable = std::span<const SeriesTerm>;
@@ -20,8 +20,8 @@ using SeriesTable = std::span<const SeriesTerm>;
 // The series S0, S1, ... of one heliocentric coordinate, by ascending power
 // of tau; the coordinate is S0 + S1 tau + S2 tau^2 + ...
 struct CoordinateSeries {
-  std::array<SeriesTable, 6> byPower;
-  int powerCount;
+    std::array<SeriesTable, 6> byPower;
+    int powerCount;
 };
 
 // Heliocentric ecliptic coordinates, mean ecliptic and equinox of the date
@@ -57,22 +57,22 @@ extern const CoordinateSeries kNeptuneRadiusSeries;
 // Multipliers of the Moon's fundamental arguments D, M, M', F in one row of
 // Meeus's Tables 47.A and 47.B.
 struct MoonTermArguments {
-  double d;
-  double m;
-  double mPrime;
-  double f;
+    double d;
+    double m;
+    double mPrime;
+    double f;
 };
 
 // Table 47.A coefficients: sigmaL of sin(arg) in 1e-6 degree (longitude),
 // sigmaR of cos(arg) in 1e-3 km (distance).
 struct MoonLongitudeDistanceCoefficients {
-  double sigmaL;
-  double sigmaR;
+    double sigmaL;
+    double sigmaR;
 };
 
 // Table 47.B coefficient: sigmaB of sin(arg) in 1e-6 degree (latitude).
 struct MoonLatitudeCoefficient {
-  double sigmaB;
+    double sigmaB;
 };
 
 // Table 47.A and 47.B as parallel arrays: row n of the arguments goes with
@@ -84,16 +84,16 @@ extern const std::span<const MoonLatitudeCoefficient> kMoonLatitudeCoefficients;
 
 // Multipliers of Pluto's arguments J, S, P in one row of Meeus's Table 37.A.
 struct PlutoTermArguments {
-  double i;
-  double j;
-  double k;
+    double i;
+    double j;
+    double k;
 };
 
 // Sine and cosine coefficients of one coordinate in one row of Table 37.A:
 // 1e-6 degree for longitude and latitude, 1e-7 AU for the radius.
 struct PlutoTermCoefficients {
-  double sine;
-  double cosine;
+    double sine;
+    double cosine;
 };
 
 // Table 37.A as four parallel arrays.

@@ -17,36 +17,45 @@ constexpr double kHorizonEpsilon = 1e-6;
 // Screen offsets are kept within this many pixels of the centre, so that a
 // direction projected with an absurd scale (or a NaN) still gives a defined
 // point and the sum with the centre cannot overflow.
-constexpr double kMaxScreenOffset = 1073741824.0;  // 2^30
+constexpr double kMaxScreenOffset = 1073741824.0; // 2^30
 
 bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
 // Caches the pair (a, b) and raises dirty when it differs from the cached one.
-void CacheSetUpPair(double& cachedA, double& cachedB, double a, double b, int& dirty) {
-    if (a == cachedA && b == cachedB) return;
+void CacheSetUpPair(double& cachedA, double& cachedB, double a, double b, int& dirty)
+{
+    if (a == cachedA && b == cachedB)
+        return;
     dirty = 1;
     cachedA = a;
     cachedB = b;
 }
 
-LONG ScreenOffset(double pixels) {
-    if (pixels > kMaxScreenOffset) pixels = kMaxScreenOffset;
-    if (pixels < -kMaxScreenOffset) pixels = -kMaxScreenOffset;
+LONG ScreenOffset(double pixels)
+{
+    if (pixels > kMaxScreenOffset)
+        pixels = kMaxScreenOffset;
+    if (pixels < -kMaxScreenOffset)
+        pixels = -kMaxScreenOffset;
     return SaturatingTruncate(pixels);
 }
 
 // acos(x / sqrt(x^2 + y^2)) in [0, pi], or 0 when the horizontal component
 // is zero (a pole), where the angle is undefined.
-double AngleFromX(Vec3 v) {
+double AngleFromX(Vec3 v)
+{
     double horizontal = std::sqrt(v.x * v.x + v.y * v.y);
-    if (horizontal == 0.0) return 0.0;
+    if (horizontal == 0.0)
+        return 0.0;
     return AcosClamped(v.x / horizontal);
 }
 
 // asin(z / |v|), or 0 for the zero vector.
-double AngleFromPlane(Vec3 v) {
+double AngleFromPlane(Vec3 v)
+{
     double length = Vec3Length(v);
-    if (length == 0.0) return 0.0;
+    if (length == 0.0)
+        return 0.0;
     return AsinClamped(v.z / length);
 }
 
@@ -57,25 +66,19 @@ struct ClipPlane {
     int code;
     Vec3 normal;
     double offset;
-    bool onHorizontal;  // tested on the horizontal segment instead of the view one
+    bool onHorizontal; // tested on the horizontal segment instead of the view one
 };
 
-}  // namespace
+} // namespace
 
 CSkyProjection::CSkyProjection()
-    : cachedLatitude_(kSentinelAngle),
-      cachedSiderealAngle_(kSentinelAngle),
-      cachedViewAzimuth_(kSentinelAngle),
-      cachedViewElevation_(kSentinelAngle),
-      cachedScale_(0.0),
-      cachedCentre_(kSentinelCentre),
-      dirty_(1),
-      equatorialToHorizontal_{},
-      horizontalToView_{},
-      horizontalToEquatorial_{},
-      viewToHorizontal_{} {}
+    : cachedLatitude_(kSentinelAngle), cachedSiderealAngle_(kSentinelAngle), cachedViewAzimuth_(kSentinelAngle),
+      cachedViewElevation_(kSentinelAngle), cachedScale_(0.0), cachedCentre_(kSentinelCentre),
+      dirty_(1), equatorialToHorizontal_{}, horizontalToView_{}, horizontalToEquatorial_{}, viewToHorizontal_{}
+{}
 
-void CSkyProjection::SetScreen(double scale, POINT centre) {
+void CSkyProjection::SetScreen(double scale, POINT centre)
+{
     if (scale != cachedScale_ || !SamePoint(centre, cachedCentre_)) {
         dirty_ = 1;
         cachedScale_ = scale;
@@ -86,7 +89,8 @@ void CSkyProjection::SetScreen(double scale, POINT centre) {
     trig_.SetScreenKey(scale, centre);
 }
 
-void CSkyProjection::SetView(double azimuth, double elevation) {
+void CSkyProjection::SetView(double azimuth, double elevation)
+{
     CacheSetUpPair(cachedViewAzimuth_, cachedViewElevation_, azimuth, elevation, dirty_);
     Matrix3 c = MultiplyMatrices(RotationZ(-azimuth), RotationY(-elevation));
     horizontalToView_ = Transpose(c);
@@ -94,46 +98,46 @@ void CSkyProjection::SetView(double azimuth, double elevation) {
     trig_.SetViewKey(azimuth, elevation);
 }
 
-void CSkyProjection::SetObserverFrame(double latitude, double siderealAngle) {
+void CSkyProjection::SetObserverFrame(double latitude, double siderealAngle)
+{
     CacheSetUpPair(cachedLatitude_, cachedSiderealAngle_, latitude, siderealAngle, dirty_);
-    equatorialToHorizontal_ = MultiplyMatrices(RotationY(kProjectionHalfPi - latitude),
-                                               RotationZ(kProjectionPi - siderealAngle));
+    equatorialToHorizontal_ =
+        MultiplyMatrices(RotationY(kProjectionHalfPi - latitude), RotationZ(kProjectionPi - siderealAngle));
     horizontalToEquatorial_ = Transpose(equatorialToHorizontal_);
     trig_.SetObserverKey(latitude, siderealAngle);
 }
 
-void CSkyProjection::SetObserver(double latitudeDeg, double longitudeDeg, double zoneHours,
-                                 CTime localTime) {
+void CSkyProjection::SetObserver(double latitudeDeg, double longitudeDeg, double zoneHours, CTime localTime)
+{
     double angle = LocalSiderealAngle(localTime, zoneHours, longitudeDeg * kProjectionDegToRad);
     SetObserverFrame(latitudeDeg * kProjectionDegToRad, angle);
 }
 
-void CSkyProjection::SetViewAndObserver(double azimuth, double elevation, double latitude,
-                                        double longitude, double zoneHours,
-                                        CTime localTime) {
+void CSkyProjection::SetViewAndObserver(double azimuth, double elevation, double latitude, double longitude,
+                                        double zoneHours, CTime localTime)
+{
     SetView(azimuth, elevation);
-    SetObserver(latitude * kProjectionRadToDeg, longitude * kProjectionRadToDeg, zoneHours,
-                localTime);
+    SetObserver(latitude * kProjectionRadToDeg, longitude * kProjectionRadToDeg, zoneHours, localTime);
 }
 
-void CSkyProjection::SetViewDegrees(double azimuthDeg, double elevationDeg) {
+void CSkyProjection::SetViewDegrees(double azimuthDeg, double elevationDeg)
+{
     SetView(azimuthDeg * kProjectionDegToRad, elevationDeg * kProjectionDegToRad);
 }
 
-void CSkyProjection::SetViewAndObserverDegrees(double azimuthDeg, double elevationDeg,
-                                               double latitudeDeg, double longitudeDeg,
-                                               double zoneHours, CTime localTime) {
+void CSkyProjection::SetViewAndObserverDegrees(double azimuthDeg, double elevationDeg, double latitudeDeg,
+                                               double longitudeDeg, double zoneHours, CTime localTime)
+{
     SetViewDegrees(azimuthDeg, elevationDeg);
     SetObserver(latitudeDeg, longitudeDeg, zoneHours, localTime);
 }
 
-double CSkyProjection::LocalSiderealAngle(CTime localTime, double zoneHours,
-                                          double longitude) const {
+double CSkyProjection::LocalSiderealAngle(CTime localTime, double zoneHours, double longitude) const
+{
     struct tm fields {};
     localTime.GetLocalTm(&fields);
     CJulianDate date;
-    date.Set(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
-             fields.tm_sec, 1);
+    date.Set(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec, 1);
     return (GreenwichApparentSiderealTime(date.jd) - zoneHours) * kProjectionHoursToRad + longitude;
 }
 
@@ -141,103 +145,121 @@ int CSkyProjection::IsDirty() const { return dirty_; }
 
 void CSkyProjection::SetDirty(int value) { dirty_ = value; }
 
-Vec3 CSkyProjection::SphericalToVector(double longitude, double latitude) const {
+Vec3 CSkyProjection::SphericalToVector(double longitude, double latitude) const
+{
     double cosLatitude = trig_.Cos(latitude);
-    return {trig_.Cos(longitude) * cosLatitude, trig_.Sin(-longitude) * cosLatitude,
-            trig_.Sin(latitude)};
+    return {trig_.Cos(longitude) * cosLatitude, trig_.Sin(-longitude) * cosLatitude, trig_.Sin(latitude)};
 }
 
-Vec3 CSkyProjection::HorizontalToVector(double azimuth, double elevation) {
-    return {std::cos(azimuth) * std::cos(elevation), std::sin(azimuth) * std::cos(elevation),
-            std::sin(elevation)};
+Vec3 CSkyProjection::HorizontalToVector(double azimuth, double elevation)
+{
+    return {std::cos(azimuth) * std::cos(elevation), std::sin(azimuth) * std::cos(elevation), std::sin(elevation)};
 }
 
-CoordPair CSkyProjection::VectorToEquatorial(Vec3 v) {
+CoordPair CSkyProjection::VectorToEquatorial(Vec3 v)
+{
     double dec = AngleFromPlane(v);
-    if (IsPole(v)) return {0.0, dec};
+    if (IsPole(v))
+        return {0.0, dec};
     double a = AngleFromX(v);
-    if (v.y < 0.0) a = kProjectionTwoPi - a;
+    if (v.y < 0.0)
+        a = kProjectionTwoPi - a;
     return {kProjectionTwoPi - a, dec};
 }
 
-CoordPair CSkyProjection::VectorToHorizontal(Vec3 v) {
+CoordPair CSkyProjection::VectorToHorizontal(Vec3 v)
+{
     double elevation = AngleFromPlane(v);
     double azimuth = AngleFromX(v);
-    if (v.y < 0.0) azimuth = kProjectionTwoPi - azimuth;
+    if (v.y < 0.0)
+        azimuth = kProjectionTwoPi - azimuth;
     return {azimuth, elevation};
 }
 
-POINT CSkyProjection::ViewToScreen(Vec3 view) const {
+POINT CSkyProjection::ViewToScreen(Vec3 view) const
+{
     return {centre_.x + ScreenOffset(view.y * scale_), centre_.y - ScreenOffset(view.z * scale_)};
 }
 
-Vec3 CSkyProjection::ScreenToView(POINT p) const {
+Vec3 CSkyProjection::ScreenToView(POINT p) const
+{
     double y = (p.x - centre_.x) / scale_;
     double z = (centre_.y - p.y) / scale_;
     double rest = 1.0 - y * y - z * z;
     return {rest >= 0.0 ? std::sqrt(rest) : 0.0, y, z};
 }
 
-POINT CSkyProjection::EquatorialToScreen(double ra, double dec, Vec3* view,
-                                         Vec3* horizontal) const {
+POINT CSkyProjection::EquatorialToScreen(double ra, double dec, Vec3* view, Vec3* horizontal) const
+{
     return VectorToScreen(SphericalToVector(ra, dec), view, horizontal);
 }
 
-POINT CSkyProjection::VectorToScreen(Vec3 equatorial, Vec3* view, Vec3* horizontal) const {
+POINT CSkyProjection::VectorToScreen(Vec3 equatorial, Vec3* view, Vec3* horizontal) const
+{
     Vec3 h = Transform(equatorialToHorizontal_, equatorial);
     Vec3 w = Transform(horizontalToView_, h);
-    if (horizontal) *horizontal = h;
-    if (view) *view = w;
+    if (horizontal)
+        *horizontal = h;
+    if (view)
+        *view = w;
     return ViewToScreen(w);
 }
 
-POINT CSkyProjection::HorizontalToScreen(double azimuth, double elevation, Vec3* view,
-                                         Vec3* horizontal) const {
+POINT CSkyProjection::HorizontalToScreen(double azimuth, double elevation, Vec3* view, Vec3* horizontal) const
+{
     Vec3 h = SphericalToVector(-azimuth, elevation);
     Vec3 w = Transform(horizontalToView_, h);
-    if (horizontal) *horizontal = h;
-    if (view) *view = w;
+    if (horizontal)
+        *horizontal = h;
+    if (view)
+        *view = w;
     return ViewToScreen(w);
 }
 
-CoordPair CSkyProjection::EquatorialToHorizontal(double ra, double dec) const {
+CoordPair CSkyProjection::EquatorialToHorizontal(double ra, double dec) const
+{
     return VectorToHorizontal(Transform(equatorialToHorizontal_, SphericalToVector(ra, dec)));
 }
 
-Vec3 CSkyProjection::HorizontalToView(double azimuth, double elevation) const {
+Vec3 CSkyProjection::HorizontalToView(double azimuth, double elevation) const
+{
     return Transform(horizontalToView_, HorizontalToVector(azimuth, elevation));
 }
 
-CoordPair CSkyProjection::ScreenToEquatorial(POINT p) const {
-    return VectorToEquatorial(
-        Transform(horizontalToEquatorial_, Transform(viewToHorizontal_, ScreenToView(p))));
+CoordPair CSkyProjection::ScreenToEquatorial(POINT p) const
+{
+    return VectorToEquatorial(Transform(horizontalToEquatorial_, Transform(viewToHorizontal_, ScreenToView(p))));
 }
 
-CoordPair CSkyProjection::ScreenToHorizontal(POINT p) const {
+CoordPair CSkyProjection::ScreenToHorizontal(POINT p) const
+{
     return VectorToHorizontal(Transform(viewToHorizontal_, ScreenToView(p)));
 }
 
-CoordPair CSkyProjection::ViewPlaneToEquatorial(double y, double z) const {
+CoordPair CSkyProjection::ViewPlaneToEquatorial(double y, double z) const
+{
     double rest = 1.0 - y * y - z * z;
     Vec3 view{rest > 0.0 ? std::sqrt(rest) : 0.0, y, z};
-    return VectorToEquatorial(
-        Transform(horizontalToEquatorial_, Transform(viewToHorizontal_, view)));
+    return VectorToEquatorial(Transform(horizontalToEquatorial_, Transform(viewToHorizontal_, view)));
 }
 
-bool CSkyProjection::IsVisible(Vec3 view, Vec3 horizontal) const {
+bool CSkyProjection::IsVisible(Vec3 view, Vec3 horizontal) const
+{
     return IsOnScreen(view) && horizontal.z > kHorizonEpsilon;
 }
 
-bool CSkyProjection::IsOnScreen(Vec3 view) const {
+bool CSkyProjection::IsOnScreen(Vec3 view) const
+{
     return view.x > 0.0 && std::fabs(view.y) < halfWidth && std::fabs(view.z) < halfHeight;
 }
 
-int CSkyProjection::ClipSegment(POINT& s1, POINT& s2, int& plane, Vec3 w1, Vec3 h1, Vec3 w2,
-                                Vec3 h2) const {
+int CSkyProjection::ClipSegment(POINT& s1, POINT& s2, int& plane, Vec3 w1, Vec3 h1, Vec3 w2, Vec3 h2) const
+{
     bool firstVisible = IsVisible(w1, h1);
     bool secondVisible = IsVisible(w2, h2);
     plane = 0;
-    if (!firstVisible && !secondVisible) return 0;
+    if (!firstVisible && !secondVisible)
+        return 0;
 
     Vec3 p = w1;
     Vec3 q = w2;
@@ -249,17 +271,17 @@ int CSkyProjection::ClipSegment(POINT& s1, POINT& s2, int& plane, Vec3 w1, Vec3 
 
         // In this order; the first plane met along the segment wins.
         const ClipPlane planes[6] = {
-            {3, {0, 1, 0}, -halfWidth, false},  {1, {0, 1, 0}, halfWidth, false},
-            {2, {0, 0, 1}, -halfHeight, false}, {4, {0, 0, 1}, halfHeight, false},
-            {6, {1, 0, 0}, 0.0, false},         {5, {0, 0, 1}, kHorizonEpsilon, true},
+            {3, {0, 1, 0}, -halfWidth, false}, {1, {0, 1, 0}, halfWidth, false}, {2, {0, 0, 1}, -halfHeight, false},
+            {4, {0, 0, 1}, halfHeight, false}, {6, {1, 0, 0}, 0.0, false},       {5, {0, 0, 1}, kHorizonEpsilon, true},
         };
         double tMin = 2.0;
         for (const ClipPlane& candidate : planes) {
             Vec3 point = candidate.onHorizontal ? visibleHorizontal : visibleView;
             Vec3 direction = candidate.onHorizontal ? horizontalDirection : viewDirection;
-            double den = candidate.normal.x * direction.x + candidate.normal.y * direction.y +
-                         candidate.normal.z * direction.z;
-            if (std::fabs(den) < 1e-6) continue;
+            double den =
+                candidate.normal.x * direction.x + candidate.normal.y * direction.y + candidate.normal.z * direction.z;
+            if (std::fabs(den) < 1e-6)
+                continue;
             double distance = candidate.normal.x * point.x + candidate.normal.y * point.y +
                               candidate.normal.z * point.z + candidate.offset;
             double t = distance * (-1.0 / den);

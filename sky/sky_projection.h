@@ -24,19 +24,16 @@ public:
     void SetScreen(double scale, POINT centre);
     void SetView(double azimuth, double elevation);
     void SetObserverFrame(double latitude, double siderealAngle);
-    void SetObserver(double latitudeDeg, double longitudeDeg, double zoneHours,
-                     CTime localTime);
-    void SetViewAndObserver(double azimuth, double elevation, double latitude, double longitude,
-                            double zoneHours, CTime localTime);
+    void SetObserver(double latitudeDeg, double longitudeDeg, double zoneHours, CTime localTime);
+    void SetViewAndObserver(double azimuth, double elevation, double latitude, double longitude, double zoneHours,
+                            CTime localTime);
     void SetViewDegrees(double azimuthDeg, double elevationDeg);
-    void SetViewAndObserverDegrees(double azimuthDeg, double elevationDeg, double latitudeDeg,
-                                   double longitudeDeg, double zoneHours,
-                                   CTime localTime);
+    void SetViewAndObserverDegrees(double azimuthDeg, double elevationDeg, double latitudeDeg, double longitudeDeg,
+                                   double zoneHours, CTime localTime);
     // Apparent sidereal time of the local date and time fields of localTime,
     // less the zone hours (not scaled to sidereal time), as an angle, plus
     // the east longitude; not folded.
-    double LocalSiderealAngle(CTime localTime, double zoneHours,
-                              double longitude) const;
+    double LocalSiderealAngle(CTime localTime, double zoneHours, double longitude) const;
 
     int IsDirty() const;
     void SetDirty(int value);
@@ -55,11 +52,9 @@ public:
     // view and horizontal vectors for the visibility tests.
     POINT ViewToScreen(Vec3 view) const;
     Vec3 ScreenToView(POINT p) const;
-    POINT EquatorialToScreen(double ra, double dec, Vec3* view = nullptr,
-                             Vec3* horizontal = nullptr) const;
+    POINT EquatorialToScreen(double ra, double dec, Vec3* view = nullptr, Vec3* horizontal = nullptr) const;
     POINT VectorToScreen(Vec3 equatorial, Vec3* view = nullptr, Vec3* horizontal = nullptr) const;
-    POINT HorizontalToScreen(double azimuth, double elevation, Vec3* view = nullptr,
-                             Vec3* horizontal = nullptr) const;
+    POINT HorizontalToScreen(double azimuth, double elevation, Vec3* view = nullptr, Vec3* horizontal = nullptr) const;
     CoordPair EquatorialToHorizontal(double ra, double dec) const;
     Vec3 HorizontalToView(double azimuth, double elevation) const;
     CoordPair ScreenToEquatorial(POINT p) const;
@@ -88,10 +83,10 @@ private:
     CTrigTable trig_;
     double scale_ = 0.0;
     POINT centre_{0, 0};
-    Matrix3 equatorialToHorizontal_;    // M1
-    Matrix3 horizontalToView_;          // M2
-    Matrix3 horizontalToEquatorial_;    // M1 transposed
-    Matrix3 viewToHorizontal_;          // M2 transposed
+    Matrix3 equatorialToHorizontal_; // M1
+    Matrix3 horizontalToView_;       // M2
+    Matrix3 horizontalToEquatorial_; // M1 transposed
+    Matrix3 viewToHorizontal_;       // M2 transposed
 
 public:
     // Half the visible width and height of the view plane, in units of the

@@ -219,8 +219,8 @@ void CStarCatalog::ParseTextLine(CStarTable* table, const char* line)
     double ra_hours = NumberIn(text, 75, 76);
     double ra_minutes = NumberIn(text, 77, 78);
     double ra_seconds = NumberIn(text, 79, 82);
-    double ra = (ra_seconds * (1.0 / 86400.0) + ra_minutes * (1.0 / 1440.0) + ra_hours * (1.0 / 24.0)) *
-                6.2831853071794;
+    double ra =
+        (ra_seconds * (1.0 / 86400.0) + ra_minutes * (1.0 / 1440.0) + ra_hours * (1.0 / 24.0)) * 6.2831853071794;
 
     // Declination: sign and degrees 83-85, minutes 86-87, seconds 88-89; the
     // sign holds for all three, also at -00 degrees.

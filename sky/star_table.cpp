@@ -22,8 +22,7 @@ void CopyText(const WCHAR* text, int width, WCHAR* dest)
 } // namespace
 
 CStarTable::CStarTable(int n)
-    : capacity_(std::max(n, 0) + kSpareEntries),
-      pool_(static_cast<std::size_t>(capacity_) * kPoolCharactersPerEntry, 0)
+    : capacity_(std::max(n, 0) + kSpareEntries), pool_(static_cast<std::size_t>(capacity_) * kPoolCharactersPerEntry, 0)
 {
     auto entries = static_cast<std::size_t>(capacity_);
     ra_.resize(entries);

@@ -37,19 +37,9 @@ struct Artwork {
 };
 
 const Artwork kArtwork[] = {
-    {140, 64, 16, false},
-    {143, 16, 16, true},
-    {144, 4, 206, false},
-    {1100, 105, 168, true},
-    {1101, 180, 4, false},
-    {1102, 20, 20, true},
-    {1103, 40, 40, true},
-    {1104, 14, 14, true},
-    {1105, 28, 28, true},
-    {1106, 28, 28, true},
-    {1107, 11, 11, false},
-    {1108, 180, 240, false},
-    {1111, 16, 16, true},
+    {140, 64, 16, false},  {143, 16, 16, true},     {144, 4, 206, false}, {1100, 105, 168, true}, {1101, 180, 4, false},
+    {1102, 20, 20, true},  {1103, 40, 40, true},    {1104, 14, 14, true}, {1105, 28, 28, true},   {1106, 28, 28, true},
+    {1107, 11, 11, false}, {1108, 180, 240, false}, {1111, 16, 16, true},
 };
 
 TEST(ArtworkTest, ScriptGivesEveryBitmapItsSizeAndTheKeyColourOnlyWhereMasked)
@@ -101,7 +91,9 @@ TEST(ArtworkTest, IconIs32By32WithTransparentCorners)
     ASSERT_NE(0, png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
     EXPECT_EQ(32u, image.width);
     EXPECT_EQ(32u, image.height);
-    auto alpha = [&](int x, int y) { return pixels[(static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x)) * 4 + 3]; };
+    auto alpha = [&](int x, int y) {
+        return pixels[(static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x)) * 4 + 3];
+    };
     EXPECT_EQ(0, alpha(0, 0));
     EXPECT_EQ(0, alpha(31, 31));
     EXPECT_EQ(255, alpha(16, 16));

@@ -14,7 +14,10 @@
 
 namespace drawtools_test {
 
-inline std::string BitmapPath(const std::string& file) { return std::string(PELMORA_SOURCE_DIR) + "/res/bitmaps/" + file; }
+inline std::string BitmapPath(const std::string& file)
+{
+    return std::string(PELMORA_SOURCE_DIR) + "/res/bitmaps/" + file;
+}
 
 // Empty when the file is missing.
 inline std::vector<std::uint8_t> ReadBitmapBytes(const std::string& file)

@@ -30,53 +30,95 @@ struct AxisCase {
     unsigned maximum;
     int thumbLength;
     int trackLength;
-    std::vector<std::pair<unsigned, int>> valueToPixel;  // position, thumb centre
-    std::vector<std::pair<int, unsigned>> pixelToValue;  // coordinate, position
-    std::vector<std::pair<unsigned, int>> thumbOffsets;  // position, offset
+    std::vector<std::pair<unsigned, int>> valueToPixel; // position, thumb centre
+    std::vector<std::pair<int, unsigned>> pixelToValue; // coordinate, position
+    std::vector<std::pair<unsigned, int>> thumbOffsets; // position, offset
 };
 
 TEST(SliderAxisTest, MapsPositionsAndPixelsInEachOrientation)
 {
     const AxisCase cases[] = {
-        {"elevation: minimum at the bottom", CSliderAxis::kMinimumBottom, 0, 90, 16, 206,
+        {"elevation: minimum at the bottom",
+         CSliderAxis::kMinimumBottom,
+         0,
+         90,
+         16,
+         206,
          {{90, 8}, {0, 198}, {45, 103}},
          {{0, 90}, {-20, 90}, {8, 90}, {103, 45}, {198, 0}, {205, 0}, {400, 0}},
          {{90, 0}, {0, 190}, {45, 95}}},
-        {"minimum at the top", CSliderAxis::kMinimumTop, 0, 90, 16, 206,
+        {"minimum at the top",
+         CSliderAxis::kMinimumTop,
+         0,
+         90,
+         16,
+         206,
          {{0, 8}, {90, 198}},
          {{0, 0}, {103, 45}, {205, 90}},
          {{0, 0}, {90, 190}}},
-        {"azimuth: minimum at the left", CSliderAxis::kMinimumLeft, 0, 200, 16, 180,
+        {"azimuth: minimum at the left",
+         CSliderAxis::kMinimumLeft,
+         0,
+         200,
+         16,
+         180,
          {{0, 8}, {100, 90}, {200, 172}},
          {{0, 0}, {90, 100}, {179, 200}},
          {{100, 82}, {200, 164}}},
-        {"minimum at the right", CSliderAxis::kMinimumRight, 0, 200, 16, 180,
+        {"minimum at the right",
+         CSliderAxis::kMinimumRight,
+         0,
+         200,
+         16,
+         180,
          {{0, 172}, {200, 8}},
          {{0, 200}, {90, 100}, {179, 0}},
          {{0, 164}, {200, 0}}},
         // The range's minimum counts: 10 is at the start, not 10 steps in.
-        {"range from 10, left", CSliderAxis::kMinimumLeft, 10, 20, 16, 180,
+        {"range from 10, left",
+         CSliderAxis::kMinimumLeft,
+         10,
+         20,
+         16,
+         180,
          {{10, 8}, {15, 90}, {20, 172}},
          {{0, 10}, {90, 15}, {179, 20}},
          {{10, 0}, {20, 164}}},
-        {"range from 10, bottom", CSliderAxis::kMinimumBottom, 10, 20, 16, 206,
+        {"range from 10, bottom",
+         CSliderAxis::kMinimumBottom,
+         10,
+         20,
+         16,
+         206,
          {{20, 8}, {10, 198}},
          {{0, 20}, {205, 10}},
          {{10, 190}, {20, 0}}},
-        {"empty range", CSliderAxis::kMinimumBottom, 30, 30, 16, 206,
-         {{30, 0}},
-         {{0, 30}, {205, 30}},
-         {{30, 0}}},
+        {"empty range", CSliderAxis::kMinimumBottom, 30, 30, 16, 206, {{30, 0}}, {{0, 30}, {205, 30}}, {{30, 0}}},
         // No room to travel: no division by zero, the thumb stays put.
-        {"thumb as long as the track", CSliderAxis::kMinimumLeft, 0, 90, 16, 16,
+        {"thumb as long as the track",
+         CSliderAxis::kMinimumLeft,
+         0,
+         90,
+         16,
+         16,
          {},
          {{0, 0}, {8, 0}, {15, 0}},
          {{0, 0}, {90, 0}}},
-        {"thumb as long as the track, bottom", CSliderAxis::kMinimumBottom, 0, 90, 16, 16,
+        {"thumb as long as the track, bottom",
+         CSliderAxis::kMinimumBottom,
+         0,
+         90,
+         16,
+         16,
          {},
          {{0, 90}, {15, 90}},
          {{0, 0}, {90, 0}}},
-        {"thumb longer than the track", CSliderAxis::kMinimumTop, 0, 90, 16, 10,
+        {"thumb longer than the track",
+         CSliderAxis::kMinimumTop,
+         0,
+         90,
+         16,
+         10,
          {},
          {{0, 0}, {9, 0}},
          {{0, 0}, {90, 0}}},
@@ -114,8 +156,8 @@ protected:
                                      WS_CHILD | WS_VISIBLE, RECT{225, 8, 241, 214}, 144, 143));
         elevation.SetRange(0, 90);
         elevation.SetPos(45, true);
-        EXPECT_TRUE(azimuth.Create(&view, &view, view.overlay.dc(), CSliderAxis::kMinimumLeft,
-                                   WS_CHILD | WS_VISIBLE, RECT{5, 250, 185, 266}, 1101, 143));
+        EXPECT_TRUE(azimuth.Create(&view, &view, view.overlay.dc(), CSliderAxis::kMinimumLeft, WS_CHILD | WS_VISIBLE,
+                                   RECT{5, 250, 185, 266}, 1101, 143));
         azimuth.SetRange(0, 200);
         azimuth.SetPos(100, true);
         platform::testing::pump_messages();
@@ -162,8 +204,8 @@ protected:
             for (int x = 0; x < visibleWidth; ++x) {
                 const COLORREF have = platform::testing::screen_pixel(screen.x + x, screen.y + y);
                 if (want[y][x] != have)
-                    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                                         << have << ", not " << want[y][x];
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << ") is " << std::hex << have << ", not " << want[y][x];
             }
         }
         return ::testing::AssertionSuccess();
@@ -171,10 +213,7 @@ protected:
 
     void Touch(CBitmapSlider& slider, int x, int y) { platform::testing::tap(OnScreen(slider, POINT{x, y})); }
     // A move as the stylus gives it, taken by the slider at once.
-    void MoveTo(CBitmapSlider& slider, int x, int y)
-    {
-        slider.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
-    }
+    void MoveTo(CBitmapSlider& slider, int x, int y) { slider.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y)); }
     static bool WaitsForPaint(const CBitmapSlider& slider) { return GetUpdateRect(slider, nullptr, FALSE) != FALSE; }
 
     CBitmapSlider elevation;
@@ -192,8 +231,8 @@ TEST_F(BitmapSliderTest, RangeComesInEitherOrderAndPositionsAreClamped)
 
     // A negative elevation (typed into the Direction dialog) is 0, not a
     // huge unsigned value that would put the thumb at the top.
-    const std::pair<std::int64_t, unsigned> values[] = {{-5, 0}, {-1, 0}, {0, 0}, {45, 45}, {90, 90},
-                                                        {91, 90}, {4294967295LL, 90}, {4294967296LL, 90}};
+    const std::pair<std::int64_t, unsigned> values[] = {
+        {-5, 0}, {-1, 0}, {0, 0}, {45, 45}, {90, 90}, {91, 90}, {4294967295LL, 90}, {4294967296LL, 90}};
     for (const auto& [value, position] : values) {
         elevation.SetPos(value, false);
         EXPECT_EQ(elevation.GetPos(), position) << value;

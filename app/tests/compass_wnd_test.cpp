@@ -37,9 +37,9 @@ struct TurnCase {
     const char* what;
     double fromAzimuth; // degrees
     double toAzimuth;
-    DWORD duration;     // counts
+    DWORD duration; // counts
     int direction;
-    double endAngle;    // degrees, counter-clockwise from east
+    double endAngle; // degrees, counter-clockwise from east
 };
 
 TEST(CompassTurnTest, TakesTheShorterWayInCountsByTheAngleTurned)
@@ -127,10 +127,10 @@ TEST(CompassTurnTest, TheTickCountersWrapNeverStepsBackward)
         bool settled;
     };
     const WrapCase cases[] = {
-        {0xFFFFFFFEu, 1u, false},           // 3 counts on, across the wrap
-        {0x7FFFFFFFu, 0x80000001u, false},  // 2 counts on, across the sign
-        {0xFFFFFFFEu, 4u, true},            // 6 counts on: past the end
-        {100u, 99u, true},                  // a count behind the start
+        {0xFFFFFFFEu, 1u, false},          // 3 counts on, across the wrap
+        {0x7FFFFFFFu, 0x80000001u, false}, // 2 counts on, across the sign
+        {0xFFFFFFFEu, 4u, true},           // 6 counts on: past the end
+        {100u, 99u, true},                 // a count behind the start
     };
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.now);

@@ -30,7 +30,9 @@ TEST_F(DialogBaseTest, MarksTheMainFrameBusyForItsLifetimeAndDoesNothingWithoutO
 {
     ASSERT_EQ(GetAppData()->GetModalHost(), nullptr);
     ASSERT_EQ(GetAppData()->GetMainFrame(), nullptr);
-    { CModalGuard guard; }
+    {
+        CModalGuard guard;
+    }
 
     RecordingHost host;
     GetAppData()->SetModalHost(&host);

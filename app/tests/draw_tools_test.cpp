@@ -42,9 +42,9 @@ TEST(DrawToolsTest, ColoursPensBrushAndFontsAreTheViewsSet)
     CDrawTools tools;
     ASSERT_TRUE(tools.Create(nullptr));
 
-    const COLORREF colours[] = {RGB(0, 0, 0), RGB(200, 200, 200), RGB(200, 0, 0), RGB(100, 200, 100),
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(100, 200, 100), RGB(229, 238, 253), RGB(79, 50, 204),
-        RGB(8, 8, 8)};
+    const COLORREF colours[] = {RGB(0, 0, 0),       RGB(200, 200, 200), RGB(200, 0, 0),     RGB(100, 200, 100),
+                                RGB(255, 255, 255), RGB(255, 255, 255), RGB(100, 200, 100), RGB(229, 238, 253),
+                                RGB(79, 50, 204),   RGB(8, 8, 8)};
     for (int i = 0; i < CDrawTools::kColourCount; ++i) {
         EXPECT_EQ(colours[i], tools.colours[i]) << "colour " << i;
     }
@@ -53,10 +53,11 @@ TEST(DrawToolsTest, ColoursPensBrushAndFontsAreTheViewsSet)
         HPEN pen;
         COLORREF colour;
     };
-    const PenCase pens[] = {{tools.penGrey, RGB(200, 200, 200)}, {tools.penRed, RGB(200, 0, 0)},
-        {tools.penGreen, RGB(100, 200, 100)}, {tools.penBlack, RGB(0, 0, 0)}, {tools.penViolet, RGB(79, 50, 204)},
-        {tools.penBlue, RGB(40, 20, 255)}, {tools.penYellow, RGB(255, 255, 0)},
-        {tools.penLightBlue, RGB(150, 200, 255)}, {tools.penWhite, RGB(255, 255, 255)}};
+    const PenCase pens[] = {{tools.penGrey, RGB(200, 200, 200)},  {tools.penRed, RGB(200, 0, 0)},
+                            {tools.penGreen, RGB(100, 200, 100)}, {tools.penBlack, RGB(0, 0, 0)},
+                            {tools.penViolet, RGB(79, 50, 204)},  {tools.penBlue, RGB(40, 20, 255)},
+                            {tools.penYellow, RGB(255, 255, 0)},  {tools.penLightBlue, RGB(150, 200, 255)},
+                            {tools.penWhite, RGB(255, 255, 255)}};
     for (const PenCase& c : pens) {
         LOGPEN pen{};
         ASSERT_NE(0, GetObject(c.pen, sizeof(pen), &pen));
@@ -79,12 +80,9 @@ TEST(DrawToolsTest, ColoursPensBrushAndFontsAreTheViewsSet)
         BYTE italic;
     };
     const FontCase fonts[] = {
-        {tools.fontSmall, u"Arial", 12, 400, 0, 0},
-        {tools.fontLarge, u"Arial", 22, 700, 0, 0},
-        {tools.fontTahoma, u"Tahoma", 14, 400, 0, 0},
-        {tools.fontTahomaBold, u"Tahoma", 14, 700, 0, 0},
-        {tools.fontSmall2, u"Arial", 12, 400, 0, 0},
-        {tools.fontVertical, u"Arial", 11, 400, 900, 0},
+        {tools.fontSmall, u"Arial", 12, 400, 0, 0},   {tools.fontLarge, u"Arial", 22, 700, 0, 0},
+        {tools.fontTahoma, u"Tahoma", 14, 400, 0, 0}, {tools.fontTahomaBold, u"Tahoma", 14, 700, 0, 0},
+        {tools.fontSmall2, u"Arial", 12, 400, 0, 0},  {tools.fontVertical, u"Arial", 11, 400, 900, 0},
         {tools.fontTitle, u"Times", 16, 700, 0, 1},
     };
     for (const FontCase& c : fonts) {
@@ -115,8 +113,8 @@ TEST(DrawToolsTest, BlitsFillTheRectangleFromTheSourcePosition)
     EXPECT_TRUE(BlitToRectFromPoint(dest.dc(), &rect, source.dc(), &from, SRCCOPY));
     EXPECT_TRUE(BlitToRect(dest.dc(), &rect, nullptr, 0, 0, BLACKNESS));
     EXPECT_EQ((std::vector<std::string>{"BitBlt(2, 1, 5, 3, 1, 0, 13369376)", "BitBlt(2, 1, 5, 3, 3, 2, 13369376)",
-                  "BitBlt(2, 1, 5, 3, 0, 0, 66)"}),
-        dest.named("BitBlt"));
+                                        "BitBlt(2, 1, 5, 3, 0, 0, 66)"}),
+              dest.named("BitBlt"));
 
     auto pixels = read_pixels(dest.dc(), 0, 0, 8, 6);
     EXPECT_EQ(RGB(0, 0, 0), pixels[1][2]);

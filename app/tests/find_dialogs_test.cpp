@@ -125,8 +125,7 @@ TEST_F(FindDialogsTest, FindConstellationIsAlphabeticalWithFileOrderData)
     DialogScript script;
     script.expect(CFindConstellationDlg::IDD, [](DialogDriver& d) {
         EXPECT_EQ(d.caption(), u"Find Constellation");
-        const std::vector<std::pair<std::u16string, int>> expected = {
-            {u"Andromeda", 1}, {u"Cygnus", 2}, {u"Orion", 0}};
+        const std::vector<std::pair<std::u16string, int>> expected = {{u"Andromeda", 1}, {u"Cygnus", 2}, {u"Orion", 0}};
         EXPECT_EQ(ListItems(d, CFindListDlg::kList), expected);
         d.select(CFindListDlg::kList, 2);
         d.press_ok();

@@ -50,9 +50,21 @@ public:
         shown = info;
         shownAt = POINT{x, y};
     }
-    bool RunFindStarDialog(int* hr) override { *hr = dialogChoice; return dialogOk; }
-    bool RunFindPlanetDialog(int* slot) override { *slot = dialogChoice; return dialogOk; }
-    bool RunFindConstellationDialog(int* figure) override { *figure = dialogChoice; return dialogOk; }
+    bool RunFindStarDialog(int* hr) override
+    {
+        *hr = dialogChoice;
+        return dialogOk;
+    }
+    bool RunFindPlanetDialog(int* slot) override
+    {
+        *slot = dialogChoice;
+        return dialogOk;
+    }
+    bool RunFindConstellationDialog(int* figure) override
+    {
+        *figure = dialogChoice;
+        return dialogOk;
+    }
     double GetZoom() const override { return zoom; }
     void SetZoom(double z) override { zoom = z; }
     void ShowConstellationsWithNames() override { constellationsShown = true; }

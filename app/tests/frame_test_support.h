@@ -45,7 +45,8 @@ inline std::shared_ptr<const platform::framework::ResourceTable> ProgramScripts(
     auto table = std::make_shared<platform::framework::ResourceTable>();
     std::string error;
     EXPECT_TRUE(platform::framework::parse_resource_script(script, ReadResFile, *table, error)) << error;
-    const std::pair<UINT, const char*> pictures[] = {{140, "bitmaps/140_toolbar.bmp"}, {1108, "bitmaps/1108_splash.bmp"}};
+    const std::pair<UINT, const char*> pictures[] = {{140, "bitmaps/140_toolbar.bmp"},
+                                                     {1108, "bitmaps/1108_splash.bmp"}};
     for (const auto& [id, file] : pictures)
         if (!table->bitmaps.count(id))
             if (auto bytes = ReadResFile(file))

@@ -91,12 +91,9 @@ TEST_F(GpsSetupDlgTest, OkRestartsTheReceiverOnlyWhenItsPortChanged)
         bool restarts;
     };
     const Case cases[] = {
-        {"nothing changed", 1, -1, -1, false, false},
-        {"the same entries chosen again", 1, 1, 2, false, false},
-        {"another port", 1, 4, -1, false, true},
-        {"another speed", 1, -1, 3, false, true},
-        {"never set up", 0, -1, -1, false, true},
-        {"tested", 1, -1, -1, true, true},
+        {"nothing changed", 1, -1, -1, false, false}, {"the same entries chosen again", 1, 1, 2, false, false},
+        {"another port", 1, 4, -1, false, true},      {"another speed", 1, -1, 3, false, true},
+        {"never set up", 0, -1, -1, false, true},     {"tested", 1, -1, -1, true, true},
     };
     for (const Case& c : cases) {
         Store(u"aport_init", c.portSetUp);
@@ -179,7 +176,8 @@ TEST_F(GpsSetupDlgTest, TheTestShowsTheRawLinesUntilStopped)
         EXPECT_EQ(baud, 19200);
         platform::testing::run_for(3000);
         const std::u16string monitor = d.text(CGpsSetupDlg::kLogEdit);
-        EXPECT_NE(monitor.find(u"$GPRMC,030719.000"), std::u16string::npos) << std::string(monitor.begin(), monitor.end());
+        EXPECT_NE(monitor.find(u"$GPRMC,030719.000"), std::u16string::npos)
+            << std::string(monitor.begin(), monitor.end());
         EXPECT_EQ(monitor.find(u"sats"), std::u16string::npos) << "the status no longer shows";
 
         // A full box is emptied rather than left refusing the lines.
@@ -339,8 +337,8 @@ TEST_F(GpsWizardTest, TheFirstRunLoopLeadsToTheChosenDialogs)
         EXPECT_TRUE(platform::testing::run_until([&] { return d.enabled(CScanGpsDlg::kFinishButton); }));
         d.tap(CScanGpsDlg::kFinishButton);
     });
-    session_.message_boxes().expect({u"Can't find GPS.\r\nPossibly this GPS receiver is not supported", u"Error",
-                                     MB_OK | MB_ICONSTOP, IDOK});
+    session_.message_boxes().expect(
+        {u"Can't find GPS.\r\nPossibly this GPS receiver is not supported", u"Error", MB_OK | MB_ICONSTOP, IDOK});
     CGpsSetupFirstRunDialogs dialogs;
     CGpsStartSettings setup;
     EXPECT_EQ(RunFirstRunWizard(dialogs, setup), IDOK);

@@ -92,7 +92,7 @@ protected:
 void AimAtRaZero(CSkyProjection& projection, double halfExtent)
 {
     projection.SetScreen(sky_scene::kClientHeight / (2.0 * halfExtent),
-        POINT{sky_scene::kBufferWidth / 2, sky_scene::kClientHeight / 2});
+                         POINT{sky_scene::kBufferWidth / 2, sky_scene::kClientHeight / 2});
     projection.SetObserverFrame(40.0 * kProjectionDegToRad, 2.0 * kProjectionDegToRad);
     projection.SetView(kProjectionPi, 50.0 * kProjectionDegToRad);
     projection.halfWidth = halfExtent;
@@ -122,7 +122,7 @@ TEST_F(GridPainterTest, ViewAcrossRaZeroDrawsTheWrappedHourCircles)
     const POINT centre{sky_scene::kBufferWidth / 2, sky_scene::kClientHeight / 2};
     EXPECT_GT(CountByQuadrant(kRed, centre.x, centre.y, 0.0, 3.0)[0] +
                   CountByQuadrant(kRed, centre.x, centre.y, 0.0, 3.0)[3],
-        0);
+              0);
     EXPECT_GT(Count(kGrey), 100);
     // Captions of the hour circles leaving the view, on both sides of 0h.
     const std::vector<std::string> texts = Texts();
@@ -249,8 +249,8 @@ TEST_F(GridPainterTest, AnyStepsEndTheDraw)
     // Steps the dialog would refuse: far too wide, none, negative, not a
     // number, and so small that adding one changes nothing.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double steps[][2] = {{200.0, 200.0}, {0.0, 15.0}, {15.0, 0.0}, {-15.0, -15.0}, {nan, 10.0},
-        {1e-300, 15.0}, {15.0, 1e-300}, {360.0, 180.0}};
+    const double steps[][2] = {{200.0, 200.0}, {0.0, 15.0},    {15.0, 0.0},    {-15.0, -15.0},
+                               {nan, 10.0},    {1e-300, 15.0}, {15.0, 1e-300}, {360.0, 180.0}};
     for (const auto& step : steps)
         for (int type = 0; type < 2; ++type) {
             scene.view.grid = {step[0], step[1], 2, type};

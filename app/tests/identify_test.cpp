@@ -148,7 +148,7 @@ TEST_F(FindTest, AnObjectThatNeverRisesIsOfferedTheOtherHemisphere)
 {
     EXPECT_FALSE(CSkyFinder::CanRise(-30.0, 60.0));
     EXPECT_TRUE(CSkyFinder::CanRise(-29.0, 60.0));
-    EXPECT_TRUE(CSkyFinder::CanRise(80.0, 20.0));  // circumpolar in the north
+    EXPECT_TRUE(CSkyFinder::CanRise(80.0, 20.0));   // circumpolar in the north
     EXPECT_TRUE(CSkyFinder::CanRise(-70.0, -50.0)); // signs counted
     EXPECT_FALSE(CSkyFinder::CanRise(70.0, -30.0));
 

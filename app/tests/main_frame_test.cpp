@@ -22,7 +22,9 @@ namespace cmd = frame_command;
 // Records the dialogs shown and cancels each.
 class CancelEveryDialog final : public platform::framework::DialogObserver {
 public:
-    explicit CancelEveryDialog(const CMainFrame& frame) : frame_(frame), previous_(platform::framework::set_dialog_observer(this)) {}
+    explicit CancelEveryDialog(const CMainFrame& frame)
+        : frame_(frame), previous_(platform::framework::set_dialog_observer(this))
+    {}
     ~CancelEveryDialog() override { platform::framework::set_dialog_observer(previous_); }
     void dialog_shown(CDialog& dialog, UINT templateId) override
     {
@@ -79,11 +81,13 @@ protected:
 TEST_F(MainFrameTest, DialogCommandsOpenTheirDialogsInsideTheModalGuard)
 {
     const std::pair<UINT, UINT> commands[] = {
-        {cmd::kDirection, 131}, {cmd::kZoom, 141},  {cmd::kGridOptions, 132},     {cmd::kStarsOptions, 134},
-        {cmd::kPlanetsOptions, 147}, {cmd::kConstellationOptions, 147}, {cmd::kMore, 3005},
-        {cmd::kPoint, 133},     {cmd::kTime, 148},  {cmd::kMisc, 3006},
-        {cmd::kGpsSetup, 135}, {cmd::kFindStar, CFindStarDlg::IDD}, {cmd::kFindPlanet, 146},
-        {cmd::kFindConstellation, 149},
+        {cmd::kDirection, 131},      {cmd::kZoom, 141},
+        {cmd::kGridOptions, 132},    {cmd::kStarsOptions, 134},
+        {cmd::kPlanetsOptions, 147}, {cmd::kConstellationOptions, 147},
+        {cmd::kMore, 3005},          {cmd::kPoint, 133},
+        {cmd::kTime, 148},           {cmd::kMisc, 3006},
+        {cmd::kGpsSetup, 135},       {cmd::kFindStar, CFindStarDlg::IDD},
+        {cmd::kFindPlanet, 146},     {cmd::kFindConstellation, 149},
     };
     CancelEveryDialog dialogs(*frame_);
     for (const auto& [command, dialog] : commands) {
@@ -202,9 +206,9 @@ TEST_F(MainFrameTest, ZoomStepsOutAndIn)
         double in;
     };
     const Case cases[] = {
-        {1.0, 2.0, 1.0},   {1.5, 2.0, 1.5},   {2.1, 5.0, 1.0},  {3.0, 5.0, 2.0},  {5.0, 10.0, 2.0},
-        {5.4, 10.0, 2.0},  {5.6, 10.0, 5.0},  {20.0, 30.0, 10.0}, {21.99, 30.0, 10.0}, {22.0, 30.0, 20.0},
-        {29.9, 30.0, 20.0}, {30.0, 50.0, 20.0}, {33.0, 50.0, 30.0}, {40.0, 50.0, 30.0}, {50.0, 50.0, 30.0},
+        {1.0, 2.0, 1.0},    {1.5, 2.0, 1.5},    {2.1, 5.0, 1.0},    {3.0, 5.0, 2.0},     {5.0, 10.0, 2.0},
+        {5.4, 10.0, 2.0},   {5.6, 10.0, 5.0},   {20.0, 30.0, 10.0}, {21.99, 30.0, 10.0}, {22.0, 30.0, 20.0},
+        {29.9, 30.0, 20.0}, {30.0, 50.0, 20.0}, {33.0, 50.0, 30.0}, {40.0, 50.0, 30.0},  {50.0, 50.0, 30.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -224,8 +228,8 @@ TEST_F(MainFrameTest, ViewDirectionWrapsOnceAndClampsTheElevation)
         double expectedAzimuth, expectedElevation;
     };
     const Case cases[] = {
-        {361.0, 10.0, 80.0, 1.0, 10.0}, {360.0, 10.0, 80.0, 360.0, 10.0}, {-5.0, 10.0, 80.0, 355.0, 10.0},
-        {800.0, 10.0, 80.0, 440.0, 10.0}, {10.0, 95.0, 80.0, 10.0, 80.0}, {10.0, -5.0, 80.0, 10.0, 0.0},
+        {361.0, 10.0, 80.0, 1.0, 10.0},   {360.0, 10.0, 80.0, 360.0, 10.0}, {-5.0, 10.0, 80.0, 355.0, 10.0},
+        {800.0, 10.0, 80.0, 440.0, 10.0}, {10.0, 95.0, 80.0, 10.0, 80.0},   {10.0, -5.0, 80.0, 10.0, 0.0},
     };
     for (const Case& c : cases) {
         frame_->SetFollowCourse(1);

@@ -22,12 +22,8 @@ constexpr COLORREF kKey = RGB(8, 8, 8);
 constexpr COLORREF kBack = RGB(255, 255, 0);
 
 const PixelPicture::Legend kLegend = {
-    {'k', kKey},
-    {'n', RGB(8, 8, 9)},  // next to the key, but not it
-    {'r', RGB(255, 0, 0)},
-    {'g', RGB(0, 255, 0)},
-    {'b', RGB(0, 0, 255)},
-    {'.', kBack},
+    {'k', kKey},           {'n', RGB(8, 8, 9)}, // next to the key, but not it
+    {'r', RGB(255, 0, 0)}, {'g', RGB(0, 255, 0)}, {'b', RGB(0, 0, 255)}, {'.', kBack},
 };
 
 // 4 x 3, key in the corners.
@@ -49,26 +45,32 @@ TEST_F(MaskedBitmapTest, TransparentDrawKeepsTheTargetWhereThePictureHasTheKeyOn
     SetTextColor(canvas.dc(), RGB(1, 2, 3));
     SetBkColor(canvas.dc(), RGB(4, 5, 6));
     sprite.DrawTransparent(canvas.dc(), 1, 1);
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, PixelPicture({
-        "......",
-        "..rg..",
-        ".rbnr.",
-        "..gr..",
-        "......",
-    }, kLegend)));
+    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0,
+                             PixelPicture(
+                                 {
+                                     "......",
+                                     "..rg..",
+                                     ".rbnr.",
+                                     "..gr..",
+                                     "......",
+                                 },
+                                 kLegend)));
     EXPECT_EQ(RGB(1, 2, 3), GetTextColor(canvas.dc()));
     EXPECT_EQ(RGB(4, 5, 6), GetBkColor(canvas.dc()));
 
     // Partly off the target: what falls outside is simply lost.
     canvas.fill(kBack);
     sprite.DrawTransparent(canvas.dc(), 3, -1);
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, PixelPicture({
-        "...rbn",
-        "....gr",
-        "......",
-        "......",
-        "......",
-    }, kLegend)));
+    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0,
+                             PixelPicture(
+                                 {
+                                     "...rbn",
+                                     "....gr",
+                                     "......",
+                                     "......",
+                                     "......",
+                                 },
+                                 kLegend)));
 }
 
 TEST_F(MaskedBitmapTest, AllKeyDrawsNothingAndNoKeyDrawsAPlainCopy)
@@ -78,8 +80,10 @@ TEST_F(MaskedBitmapTest, AllKeyDrawsNothingAndNoKeyDrawsAPlainCopy)
         PixelPicture expected;
     };
     const Case cases[] = {
-        {PixelPicture({"kk", "kk"}, kLegend), PixelPicture({"......", "......", "......", "......", "......"}, kLegend)},
-        {PixelPicture({"rg", "bn"}, kLegend), PixelPicture({"......", "......", "..rg..", "..bn..", "......"}, kLegend)},
+        {PixelPicture({"kk", "kk"}, kLegend),
+         PixelPicture({"......", "......", "......", "......", "......"}, kLegend)},
+        {PixelPicture({"rg", "bn"}, kLegend),
+         PixelPicture({"......", "......", "..rg..", "..bn..", "......"}, kLegend)},
     };
     for (const Case& c : cases) {
         canvas.fill(kBack);
@@ -125,13 +129,16 @@ TEST_F(MaskedBitmapTest, CellPastTheSheetEdgeLeavesTheTargetThere)
     CMaskedBitmap sheet;
     ASSERT_TRUE(sheet.LoadFromBitmap(MakeBitmap(PixelPicture({"rgb", "grb"}, kLegend)), nullptr, kKey));
     sheet.DrawCell(canvas.dc(), 0, 0, 1, 0, 3);
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, PixelPicture({
-        "gb....",
-        "rb....",
-        "......",
-        "......",
-        "......",
-    }, kLegend)));
+    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0,
+                             PixelPicture(
+                                 {
+                                     "gb....",
+                                     "rb....",
+                                     "......",
+                                     "......",
+                                     "......",
+                                 },
+                                 kLegend)));
 }
 
 TEST_F(MaskedBitmapTest, KeyedDrawMakesItsOwnMaskWhetherLoadedOrOnlyAttached)
@@ -143,13 +150,15 @@ TEST_F(MaskedBitmapTest, KeyedDrawMakesItsOwnMaskWhetherLoadedOrOnlyAttached)
     ASSERT_TRUE(loaded.LoadFromBitmap(MakeBitmap(kSprite), nullptr, kKey));
 
     // Source columns 1-3 of rows 0-1: "rgk" / "bnr"; red is see-through.
-    const PixelPicture expected({
-        "......",
-        ".gk...",
-        "bn....",
-        "......",
-        "......",
-    }, kLegend);
+    const PixelPicture expected(
+        {
+            "......",
+            ".gk...",
+            "bn....",
+            "......",
+            "......",
+        },
+        kLegend);
     for (CMaskedBitmap* picture : {&attached, &loaded}) {
         canvas.fill(kBack);
         SetBkColor(canvas.dc(), RGB(4, 5, 6));
@@ -161,13 +170,16 @@ TEST_F(MaskedBitmapTest, KeyedDrawMakesItsOwnMaskWhetherLoadedOrOnlyAttached)
     // The mask made at load is untouched.
     canvas.fill(kBack);
     loaded.DrawTransparent(canvas.dc(), 0, 0);
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, PixelPicture({
-        ".rg...",
-        "rbnr..",
-        ".gr...",
-        "......",
-        "......",
-    }, kLegend)));
+    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0,
+                             PixelPicture(
+                                 {
+                                     ".rg...",
+                                     "rbnr..",
+                                     ".gr...",
+                                     "......",
+                                     "......",
+                                 },
+                                 kLegend)));
 }
 
 TEST_F(MaskedBitmapTest, PlainDrawsAndOverlaysCopyWholePicturesOrTheirSourcePart)
@@ -178,37 +190,46 @@ TEST_F(MaskedBitmapTest, PlainDrawsAndOverlaysCopyWholePicturesOrTheirSourcePart
     ASSERT_TRUE(top.LoadFromBitmap(MakeBitmap(kSprite), nullptr, kKey));
 
     top.Draw(canvas.dc(), 2, 2);
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, PixelPicture({
-        "......",
-        "......",
-        "..krgk",
-        "..rbnr",
-        "..kgrk",
-    }, kLegend)));
+    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0,
+                             PixelPicture(
+                                 {
+                                     "......",
+                                     "......",
+                                     "..krgk",
+                                     "..rbnr",
+                                     "..kgrk",
+                                 },
+                                 kLegend)));
 
     canvas.fill(kBack);
-    const RECT part{1, 1, 3, 3};  // "bn" / "gr"
+    const RECT part{1, 1, 3, 3}; // "bn" / "gr"
     base.DrawWithOverlay(canvas.dc(), 1, 0, &top, &part);
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, PixelPicture({
-        ".bnb..",
-        ".grb..",
-        "......",
-        "......",
-        "......",
-    }, kLegend)));
+    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0,
+                             PixelPicture(
+                                 {
+                                     ".bnb..",
+                                     ".grb..",
+                                     "......",
+                                     "......",
+                                     "......",
+                                 },
+                                 kLegend)));
 
     canvas.fill(kBack);
     // Keyed in blue, the all-blue base vanishes and the sprite's corner
     // "kr" / "rb" shows as "kr" / "r".
     const RECT corner{0, 0, 2, 2};
     base.DrawKeyedWithOverlay(canvas.dc(), 0, 0, &top, RGB(0, 0, 255), &corner);
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, PixelPicture({
-        "kr....",
-        "r.....",
-        "......",
-        "......",
-        "......",
-    }, kLegend)));
+    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0,
+                             PixelPicture(
+                                 {
+                                     "kr....",
+                                     "r.....",
+                                     "......",
+                                     "......",
+                                     "......",
+                                 },
+                                 kLegend)));
 }
 
 TEST_F(MaskedBitmapTest, EmptyOrFailedObjectsDrawNothing)
@@ -233,8 +254,8 @@ TEST_F(MaskedBitmapTest, EmptyOrFailedObjectsDrawNothing)
         empty->DrawCell(canvas.dc(), 0, 0, 0, 0, 2);
         empty->DrawWithOverlay(canvas.dc(), 0, 0, nullptr, nullptr);
     }
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0,
-        PixelPicture({"......", "......", "......", "......", "......"}, kLegend)));
+    EXPECT_TRUE(
+        pixels_match(canvas.dc(), 0, 0, PixelPicture({"......", "......", "......", "......", "......"}, kLegend)));
 }
 
 TEST_F(MaskedBitmapTest, LoadsTheProgramsBitmapResourceById)
@@ -270,8 +291,8 @@ TEST_F(MaskedBitmapTest, LoadingAgainReplacesThePictureAndItsMask)
     EXPECT_EQ(2, picture.GetCachedWidth());
     EXPECT_EQ(1, picture.GetCachedHeight());
     picture.DrawTransparent(canvas.dc(), 0, 0);
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0,
-        PixelPicture({".r....", "......", "......", "......", "......"}, kLegend)));
+    EXPECT_TRUE(
+        pixels_match(canvas.dc(), 0, 0, PixelPicture({".r....", "......", "......", "......", "......"}, kLegend)));
 }
 
 } // namespace

@@ -25,11 +25,8 @@ TEST(PointAngles, ShownAsFlagDegreesAndMinutesAndReadBack)
         const char16_t* degrees;
         const char16_t* minutes;
     } cases[] = {
-        {-33.5, true, u"33", u"30.0000"},
-        {55.0, false, u"55", u"0.0000"},
-        {5.25, false, u" 5", u"15.0000"},
-        {-0.5, true, u" 0", u"30.0000"},
-        {179.99, false, u"179", u"59.4000"},
+        {-33.5, true, u"33", u"30.0000"}, {55.0, false, u"55", u"0.0000"},     {5.25, false, u" 5", u"15.0000"},
+        {-0.5, true, u" 0", u"30.0000"},  {179.99, false, u"179", u"59.4000"},
     };
     for (const auto& c : cases) {
         const CPointDlg::AngleTexts texts = CPointDlg::ShowAngle(c.value);

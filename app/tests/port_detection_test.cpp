@@ -45,8 +45,8 @@ TEST(PortDetection, SiblingSettingsGiveTheirFirstNumberWhenItIsAnOfferedPort)
         {u"4,1,0,0,0", u"6,1,0,0,0", 4},
         {nullptr, u"6,1,0,0,0", 6},
         {u" 9", nullptr, 9},
-        {u"GPS on 3", u"6", 0},   // the first is there, and names no port
-        {u"", u"6", 0},           // an empty text is a setting, of no port
+        {u"GPS on 3", u"6", 0}, // the first is there, and names no port
+        {u"", u"6", 0},         // an empty text is a setting, of no port
         {u"0,1,0,0,0", nullptr, 0},
         {u"10,1,0,0,0", nullptr, 0}, // beyond the ports offered
         {u"-3,1", nullptr, 0},
@@ -76,16 +76,16 @@ TEST(PortDetection, TheFirstActiveComDriverThatNamesAGpsGivesThePort)
     };
     const Case cases[] = {
         {{}, 0},
-        {{{u"01", u"COM7:", u"usb gps receiver"}}, 7},                 // compared in upper case
+        {{{u"01", u"COM7:", u"usb gps receiver"}}, 7}, // compared in upper case
         {{{u"01", u"COM2:", u"Modem"}, {u"02", u"COM7:", u"GPS"}}, 7},
-        {{{u"01", u"COM5:", u"GPS"}, {u"02", u"COM7:", u"GPS"}}, 5},   // the first wins
-        {{{u"01", u"COM7:", u""}}, 0},                                 // no identification
-        {{{u"01", u"BTH1:", u"GPS"}}, 0},                              // no COM port
+        {{{u"01", u"COM5:", u"GPS"}, {u"02", u"COM7:", u"GPS"}}, 5}, // the first wins
+        {{{u"01", u"COM7:", u""}}, 0},                               // no identification
+        {{{u"01", u"BTH1:", u"GPS"}}, 0},                            // no COM port
         {{{u"01", u"COM", u"GPS"}}, 0},
         {{{u"01", u"COM0:", u"GPS"}}, 0},
         {{{u"01", u"COM12:", u"GPS"}}, 12},
-        {{{u"01", u"COM7", u"GPS"}}, 7},                               // no ':' to drop
-        {{{u"01", u"com7:", u"GPS"}}, 0},                              // the name is upper case
+        {{{u"01", u"COM7", u"GPS"}}, 7},  // no ':' to drop
+        {{{u"01", u"com7:", u"GPS"}}, 0}, // the name is upper case
     };
     for (const Case& c : cases) {
         platform::testing::MemoryRegistry registry;
@@ -120,7 +120,7 @@ TEST(PortDetection, DriverNamesGiveTheNumberAfterCom)
 {
     const std::pair<const char16_t*, int> cases[] = {
         {u"COM1:", 1}, {u"COM9:", 9}, {u"COM10:", 10}, {u"COM123:", 123}, {u"COM1234:", 123},
-        {u"COM7", 7},  {u"COM:", 0},  {u"COMX:", 0},   {u"CO", 0},          {u"", 0},
+        {u"COM7", 7},  {u"COM:", 0},  {u"COMX:", 0},   {u"CO", 0},        {u"", 0},
     };
     for (const auto& [name, port] : cases)
         EXPECT_EQ(PortOfDriverName(name), port);

@@ -180,7 +180,7 @@ TEST(RegSettings, StringsEndAtTheirFirstZeroAndKeepEveryCharacterWithoutOne)
         LPCTSTR expected;
     };
     const Case cases[] = {
-        {u"12", 0, u"12"},                     // no terminating zero: nothing lost
+        {u"12", 0, u"12"},                      // no terminating zero: nothing lost
         {std::u16string(u"12\0", 3), 0, u"12"}, // the usual form
         {std::u16string(u"ab\0cd\0", 6), 0, u"ab"},
         {std::u16string(u"\0", 1), 0, u""},
@@ -284,8 +284,8 @@ TEST(ScaledRegSettings, RealNumbersAsTruncatedWholeNumbers)
         int stored;
     };
     const Case cases[] = {
-        {1.23456789, 12345}, {-1.23456789, -12345}, {0.00009, 0}, {2.5, 25000}, {1e12, INT_MAX}, {-1e12, INT_MIN},
-        {NAN, 0},
+        {1.23456789, 12345}, {-1.23456789, -12345}, {0.00009, 0}, {2.5, 25000},
+        {1e12, INT_MAX},     {-1e12, INT_MIN},      {NAN, 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(settings.SetScaled(u"s", c.value));

@@ -31,14 +31,11 @@ protected:
         scene.sky.clear();
     }
 
-    POINT ScreenOf(const CGpsSatellite& s) const
-    {
-        return scene.projection.HorizontalToScreen(s.azimuth, s.elevation);
-    }
+    POINT ScreenOf(const CGpsSatellite& s) const { return scene.projection.HorizontalToScreen(s.azimuth, s.elevation); }
     static std::string LabelCall(int prn, POINT p)
     {
-        return platform::format("DrawText(\"%d\", %d, %d, %d, %d, %d)", prn, p.x + 12, p.y - 8, p.x + 32,
-                                p.y + 2, DT_NOCLIP);
+        return platform::format("DrawText(\"%d\", %d, %d, %d, %d, %d)", prn, p.x + 12, p.y - 8, p.x + 32, p.y + 2,
+                                DT_NOCLIP);
     }
     bool PictureAt(POINT p) const
     {

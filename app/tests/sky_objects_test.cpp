@@ -30,9 +30,9 @@ TEST(StarClassesTest, ColourClassesByBv)
         int column;
         COLORREF colour;
     } cases[] = {
-        {-0.3, 0, RGB(0, 255, 255)}, {-0.0001, 0, RGB(0, 255, 255)}, {0.0, 1, RGB(255, 255, 255)},
-        {0.4999, 1, RGB(255, 255, 255)}, {0.5, 2, RGB(255, 255, 0)}, {1.0, 3, RGB(255, 127, 0)},
-        {1.4999, 3, RGB(255, 127, 0)}, {1.5, 4, RGB(255, 0, 0)}, {2.5, 4, RGB(255, 0, 0)},
+        {-0.3, 0, RGB(0, 255, 255)},     {-0.0001, 0, RGB(0, 255, 255)}, {0.0, 1, RGB(255, 255, 255)},
+        {0.4999, 1, RGB(255, 255, 255)}, {0.5, 2, RGB(255, 255, 0)},     {1.0, 3, RGB(255, 127, 0)},
+        {1.4999, 3, RGB(255, 127, 0)},   {1.5, 4, RGB(255, 0, 0)},       {2.5, 4, RGB(255, 0, 0)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CSkyObjects::ColourColumn(c.bv), c.column) << c.bv;
@@ -47,9 +47,9 @@ TEST(StarClassesTest, MagnitudeRowsAndSizeClasses)
         int row;
         int sizeClass;
     } cases[] = {
-        {-1.46, 0, 5}, {0.0, 0, 5}, {0.5, 0, 8}, {1.0, 0, 8}, {1.01, 1, 8}, {2.0, 1, 8}, {2.01, 2, 8},
-        {2.5, 2, 8}, {2.51, 3, 7}, {3.0, 3, 7}, {3.01, 4, 7}, {3.5, 4, 7}, {3.51, 5, 7}, {4.0, 5, 7},
-        {4.01, 6, 5}, {4.5, 6, 5}, {4.51, 7, 5}, {9.9, 7, 5},
+        {-1.46, 0, 5}, {0.0, 0, 5}, {0.5, 0, 8},  {1.0, 0, 8}, {1.01, 1, 8}, {2.0, 1, 8},
+        {2.01, 2, 8},  {2.5, 2, 8}, {2.51, 3, 7}, {3.0, 3, 7}, {3.01, 4, 7}, {3.5, 4, 7},
+        {3.51, 5, 7},  {4.0, 5, 7}, {4.01, 6, 5}, {4.5, 6, 5}, {4.51, 7, 5}, {9.9, 7, 5},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CSkyObjects::MagnitudeRow(c.v), c.row) << c.v;
@@ -66,10 +66,10 @@ TEST(SkyObjectsTest, InitialBodies)
         int radius;
         COLORREF colour;
     } expected[] = {
-        {u"Sun", 7, RGB(255, 255, 0)}, {u"Moon", 6, RGB(255, 255, 255)}, {u"Mercury", 2, RGB(255, 255, 0)},
-        {u"Venus", 4, RGB(255, 255, 0)}, {u"Mars", 2, RGB(200, 100, 0)}, {u"Jupiter", 4, RGB(255, 255, 150)},
-        {u"Saturnus", 2, RGB(255, 255, 0)}, {u"Uranus", 2, RGB(200, 200, 255)},
-        {u"Neptune", 2, RGB(200, 200, 255)}, {u"Pluto", 2, RGB(200, 200, 255)},
+        {u"Sun", 7, RGB(255, 255, 0)},      {u"Moon", 6, RGB(255, 255, 255)},   {u"Mercury", 2, RGB(255, 255, 0)},
+        {u"Venus", 4, RGB(255, 255, 0)},    {u"Mars", 2, RGB(200, 100, 0)},     {u"Jupiter", 4, RGB(255, 255, 150)},
+        {u"Saturnus", 2, RGB(255, 255, 0)}, {u"Uranus", 2, RGB(200, 200, 255)}, {u"Neptune", 2, RGB(200, 200, 255)},
+        {u"Pluto", 2, RGB(200, 200, 255)},
     };
     ASSERT_EQ(objects->GetBodyCount(), 10);
     for (int i = 0; i < 10; ++i) {
@@ -148,7 +148,7 @@ protected:
     {
         const POINT p = Projected(i);
         return platform::format("Ellipse(%d, %d, %d, %d)", p.x - radius, p.y - radius, p.x + radius + 1,
-            p.y + radius + 1);
+                                p.y + radius + 1);
     }
     COLORREF PixelAt(POINT p) const { return read_pixels(scene.sky.dc(), p.x, p.y, 1, 1)[0][0]; }
 
@@ -159,11 +159,8 @@ protected:
 
 // A synthetic five-star catalogue, brightest first.
 const std::vector<TestStar> kFiveStars = {
-    {-1.46, 0.00, u"2491", {40, 80}},
-    {0.50, 1.60, u"2061", {90, 80}},
-    {2.90, -0.20, u"1713", {140, 80}},
-    {3.00, 0.70, u"  58", {40, 180}},
-    {3.50, 1.10, u"2061", {90, 180}},
+    {-1.46, 0.00, u"2491", {40, 80}}, {0.50, 1.60, u"2061", {90, 80}},  {2.90, -0.20, u"1713", {140, 80}},
+    {3.00, 0.70, u"  58", {40, 180}}, {3.50, 1.10, u"2061", {90, 180}},
 };
 
 TEST_F(SkyObjectsLayerTest, PassStopsAtTheLimitAndDrawsTheStarAtIt)
@@ -195,11 +192,12 @@ TEST_F(SkyObjectsLayerTest, PassStopsAtTheLimitAndDrawsTheStarAtIt)
     EXPECT_EQ(scene.sky.named("Ellipse")[3], Disc(3, 2));
     const POINT faint = Projected(4);
     EXPECT_EQ(scene.sky.named("FillRect"),
-        (std::vector<std::string>{platform::format("FillRect(%d, %d, %d, %d, %u)", faint.x - 1, faint.y - 1,
-            faint.x + 1, faint.y + 1, RGB(255, 127, 0))}));
-    EXPECT_TRUE(platform::testing::pixels_match(scene.sky.dc(), faint.x - 2, faint.y - 2,
+              (std::vector<std::string>{platform::format("FillRect(%d, %d, %d, %d, %u)", faint.x - 1, faint.y - 1,
+                                                         faint.x + 1, faint.y + 1, RGB(255, 127, 0))}));
+    EXPECT_TRUE(platform::testing::pixels_match(
+        scene.sky.dc(), faint.x - 2, faint.y - 2,
         platform::testing::PixelPicture({"....", ".oo.", ".oo.", "...."},
-            {{'.', RGB(0, 0, 0)}, {'o', RGB(255, 127, 0)}})));
+                                        {{'.', RGB(0, 0, 0)}, {'o', RGB(255, 127, 0)}})));
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(objects->WasDrawn(i)) << i;
 }
@@ -241,8 +239,8 @@ TEST_F(SkyObjectsLayerTest, SpritesComeFromTheColourColumnAndMagnitudeRow)
     const int sources[5][2] = {{22, 1}, {85, 1}, {1, 64}, {43, 64}, {64, 85}};
     std::vector<std::string> expected;
     for (int i = 0; i < 5; ++i)
-        expected.push_back(platform::format("%d %d %d %d 21", Projected(i).x - 10, Projected(i).y - 10,
-            sources[i][0], sources[i][1]));
+        expected.push_back(
+            platform::format("%d %d %d %d 21", Projected(i).x - 10, Projected(i).y - 10, sources[i][0], sources[i][1]));
     EXPECT_EQ(SpriteCells(scene.sky), expected);
     EXPECT_TRUE(scene.sky.named("Ellipse").empty());
     // The picture shows on the star; the key colour around it does not.
@@ -334,8 +332,7 @@ TEST_F(SkyObjectsLayerTest, BodyTimeIsUniversalTimeWhateverTheHostZone)
         tzset();
         for (const auto& c : cases) {
             scene.view.time = {c.local, c.zone};
-            EXPECT_EQ(objects->BodyTimeJd(),
-                CJulianDate(c.year, c.month, c.day, c.hour, c.minute, 0.0, 1).jd)
+            EXPECT_EQ(objects->BodyTimeJd(), CJulianDate(c.year, c.month, c.day, c.hour, c.minute, 0.0, 1).jd)
                 << hostZone << " zone " << c.zone;
         }
     }
@@ -390,8 +387,8 @@ TEST_F(SkyBodiesTest, BodiesBelowTheHorizonAreNotDrawnAndNamesFollowTheOption)
     const std::string ellipse = platform::format("Ellipse(%d, %d, %d, %d)", p.x - 6, p.y - 6, p.x + 6, p.y + 6);
     const std::vector<std::string> ellipses = scene.sky.named("Ellipse");
     EXPECT_NE(std::find(ellipses.begin(), ellipses.end(), ellipse), ellipses.end());
-    const std::string label = platform::format("DrawText(\"Moon\", %d, %d, %d, %d, 256)", p.x + 10, p.y - 6,
-        p.x + 30, p.y + 8);
+    const std::string label =
+        platform::format("DrawText(\"Moon\", %d, %d, %d, %d, 256)", p.x + 10, p.y - 6, p.x + 30, p.y + 8);
     const std::vector<std::string> names = Names();
     EXPECT_NE(std::find(names.begin(), names.end(), label), names.end());
     EXPECT_EQ(read_pixels(scene.sky.dc(), p.x, p.y, 1, 1)[0][0], RGB(255, 255, 255));

@@ -74,10 +74,9 @@ TEST_F(SkyRenderTest, BrightStarsOfOrionAndSiriusAtTheirProjectedPoints)
         Vec3 horizontal{};
         const POINT p = scene.projection.EquatorialToScreen(ra, dec, &view, &horizontal);
         ASSERT_TRUE(scene.projection.IsVisible(view, horizontal)) << star.name;
-        const std::string disc = platform::format("Ellipse(%d, %d, %d, %d)", p.x - star.radius,
-            p.y - star.radius, p.x + star.radius + 1, p.y + star.radius + 1);
-        EXPECT_NE(std::find(ellipses.begin(), ellipses.end(), disc), ellipses.end())
-            << star.name << " " << disc;
+        const std::string disc = platform::format("Ellipse(%d, %d, %d, %d)", p.x - star.radius, p.y - star.radius,
+                                                  p.x + star.radius + 1, p.y + star.radius + 1);
+        EXPECT_NE(std::find(ellipses.begin(), ellipses.end(), disc), ellipses.end()) << star.name << " " << disc;
         EXPECT_EQ(read_pixels(scene.sky.dc(), p.x, p.y, 1, 1)[0][0], star.colour) << star.name;
     }
 

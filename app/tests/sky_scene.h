@@ -20,8 +20,8 @@ inline constexpr int kBufferHeight = 270;
 inline constexpr int kClientHeight = 268;
 
 struct Aim {
-    double azimuth = 180.0; // degrees from north through east
-    double latitude = 52.0; // degrees north
+    double azimuth = 180.0;  // degrees from north through east
+    double latitude = 52.0;  // degrees north
     double longitude = 13.0; // degrees east
 };
 
@@ -34,7 +34,7 @@ inline double AimProjection(CSkyProjection& projection, const CSkyViewValues& vi
     const int size = view.grid.captions != 0 ? kBufferWidth : kClientHeight;
     projection.SetScreen(size / (2.0 * s), POINT{kBufferWidth / 2, kClientHeight / 2});
     projection.SetViewAndObserverDegrees(aim.azimuth, view.viewElevation, aim.latitude, aim.longitude,
-        view.time.zoneHours, view.time.localTime);
+                                         view.time.zoneHours, view.time.localTime);
     projection.halfWidth = s;
     projection.halfHeight = s;
     return s;

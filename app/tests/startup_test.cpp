@@ -25,8 +25,7 @@ public:
     };
     explicit ScriptedWizard(std::vector<Answer> answers = {}, std::vector<INT_PTR> manualAnswers = {})
         : wizard(std::move(answers)), manual(std::move(manualAnswers))
-    {
-    }
+    {}
 
     std::vector<Answer> wizard;
     std::vector<INT_PTR> manual;
@@ -118,12 +117,18 @@ TEST_F(StartupTest, FirstRunDecisionTable)
         {"set up, no emulation: no wizard", 1, 0, {}, {}, TRUE, "", 1, 0},
         {"first run cancelled", 0, 0, {{IDCANCEL, M::Autodetect}}, {}, FALSE, "load wizard save", 0, 0},
         {"autodetect", 0, 0, {{IDOK, M::Autodetect}}, {}, TRUE, "load wizard scan save", 0, 0},
-        {"manual, cancelled, then skip", 0, 0, {{IDOK, M::Manual}, {IDOK, M::Skip}}, {IDCANCEL}, TRUE,
-         "load wizard manual wizard save", 1, 0},
+        {"manual, cancelled, then skip",
+         0,
+         0,
+         {{IDOK, M::Manual}, {IDOK, M::Skip}},
+         {IDCANCEL},
+         TRUE,
+         "load wizard manual wizard save",
+         1,
+         0},
         {"manual confirmed", 0, 0, {{IDOK, M::Manual}}, {IDOK}, TRUE, "load wizard manual save", 0, 0},
         {"skip", 0, 0, {{IDOK, M::Skip}}, {}, TRUE, "load wizard save", 1, 0},
-        {"emulation offered: wizard on every start", 1, 1, {{IDOK, M::Emulation}}, {}, TRUE, "load wizard save", 1,
-         0},
+        {"emulation offered: wizard on every start", 1, 1, {{IDOK, M::Emulation}}, {}, TRUE, "load wizard save", 1, 0},
     };
     for (const DecisionCase& c : cases) {
         SCOPED_TRACE(c.name);

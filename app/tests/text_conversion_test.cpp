@@ -17,7 +17,7 @@ TEST(TextConversion, WidensEveryByteThroughWindows1252)
     const Case cases[] = {
         {"", u""},
         {"Vega", u"Vega"},
-        {"\xE9", u"\u00E9"},           // é, not a sign-extended 0xFFE9
+        {"\xE9", u"\u00E9"}, // é, not a sign-extended 0xFFE9
         {"Bet\xE9lgeuse", u"Bet\u00E9lgeuse"},
         {"\x80\x8A\x9F", u"\u20AC\u0160\u0178"}, // the block 0x80-0x9F holds letters and signs
         {"\xA0\xFF", u"\u00A0\u00FF"},

@@ -28,7 +28,7 @@ TEST_F(TickGateTest, CountsAbout33PerSecond)
     DWORD total = 0;
     for (DWORD t = 10030; t <= 11020; t += 30)
         total += TickAt(t);
-    EXPECT_EQ(total, 34u); // 34 steps of 30 ms, one count each
+    EXPECT_EQ(total, 34u);         // 34 steps of 30 ms, one count each
     EXPECT_EQ(TickAt(13020), 66u); // a 2 s gap
 }
 

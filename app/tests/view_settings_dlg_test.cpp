@@ -71,8 +71,14 @@ TEST_F(ViewSettingsTest, StoredZoomIsHeldWithinOneToFifty)
     const struct {
         double stored;
         double loaded;
-    } cases[] = {{0.0, 1.0}, {-3.0, 1.0}, {0.2, 1.0}, {75.0, 50.0}, {12.5, 12.5}, {50.0, 50.0},
-                 {std::numeric_limits<double>::quiet_NaN(), 1.0}, {1e300, 50.0}};
+    } cases[] = {{0.0, 1.0},
+                 {-3.0, 1.0},
+                 {0.2, 1.0},
+                 {75.0, 50.0},
+                 {12.5, 12.5},
+                 {50.0, 50.0},
+                 {std::numeric_limits<double>::quiet_NaN(), 1.0},
+                 {1e300, 50.0}};
     for (const auto& c : cases) {
         Store(u"zoom_1", c.stored);
         CZoomDlg zoom;
@@ -90,7 +96,12 @@ TEST_F(ViewSettingsTest, StoredGridStepsAreHeldWithinARangeThatDraws)
     const struct {
         double stored;
         double loaded;
-    } cases[] = {{0.0, 1.0}, {-15.0, 1.0}, {0.5, 1.0}, {180.0, 90.0}, {1e300, 90.0}, {30.0, 30.0},
+    } cases[] = {{0.0, 1.0},
+                 {-15.0, 1.0},
+                 {0.5, 1.0},
+                 {180.0, 90.0},
+                 {1e300, 90.0},
+                 {30.0, 30.0},
                  {std::numeric_limits<double>::quiet_NaN(), 1.0}};
     for (const auto& c : cases) {
         Store(u"gr_stpx", c.stored);
@@ -252,9 +263,7 @@ TEST_F(ViewSettingsTest, StarsUpDownStepsInHalfMagnitudesWithTheTwoEndsSpecial)
     } cases[] = {
         {6.5, false, u"6.5", 12}, // from 13 down: 6.5, not 6.0
         {0.5, true, u"0.5", 1},   // from 1 up: 0.5, and the position stays
-        {4.0, true, u"4.5", 9},
-        {4.0, false, u"3.5", 7},
-        {4.7, true, u"5.0", 10}, // position 9 from 4.7
+        {4.0, true, u"4.5", 9},   {4.0, false, u"3.5", 7}, {4.7, true, u"5.0", 10}, // position 9 from 4.7
     };
     for (const auto& c : cases) {
         Store(u"star_val", c.stored);

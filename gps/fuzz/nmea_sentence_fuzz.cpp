@@ -92,7 +92,7 @@ void ParseLine(LPCTSTR line, std::size_t length, CNmeaGSV& gsv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    CNmeaGSV gsv;  // one record for the whole input, so groups span lines
+    CNmeaGSV gsv; // one record for the whole input, so groups span lines
     std::size_t start = 0;
     while (start <= size) {
         std::size_t end = start;

@@ -18,10 +18,14 @@ TEST(Ellipsoid, KindsHaveTheirAxesAndFlattening)
         double a, inverseFlattening;
     };
     const Case cases[] = {
-        {1, 6378137.0, 298.257223563}, {2, 6378160.0, 298.25}, {3, 6378245.0, 298.3},
-        {4, 6378160.0, 298.25},        {5, 6378388.0, 297.0},
+        {1, 6378137.0, 298.257223563},
+        {2, 6378160.0, 298.25},
+        {3, 6378245.0, 298.3},
+        {4, 6378160.0, 298.25},
+        {5, 6378388.0, 297.0},
         // Kinds outside 1..5 are WGS-84.
-        {0, 6378137.0, 298.257223563}, {9, 6378137.0, 298.257223563},
+        {0, 6378137.0, 298.257223563},
+        {9, 6378137.0, 298.257223563},
     };
     for (const Case& c : cases) {
         const CEllipsoid e(c.kind);
@@ -111,8 +115,8 @@ TEST(Ellipsoid, DistancesOffsetsAndScales)
 
     const CGeoVector northEast{52.01 * kDegree, 5.01 * kDegree, 20};
     const CGeoVector offsets = wgs84.LocalOffsets(low, northEast);
-    EXPECT_NEAR(offsets.x, 1113.0, 1.0);  // metres north
-    EXPECT_NEAR(offsets.y, 686.5, 1.0);   // metres east
+    EXPECT_NEAR(offsets.x, 1113.0, 1.0); // metres north
+    EXPECT_NEAR(offsets.y, 686.5, 1.0);  // metres east
     EXPECT_EQ(offsets.z, 20.0);
     const CGeoVector back = wgs84.LocalOffsets(northEast, low);
     EXPECT_LT(back.x, 0.0);

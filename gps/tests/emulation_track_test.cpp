@@ -61,7 +61,7 @@ TEST(EmulationTrackLine, KeepsTheValuesAsWritten)
     EXPECT_EQ(line.groups[0].snr, 39.0);
     EXPECT_EQ(line.groups[0].elevation, 0.174533);
     EXPECT_EQ(line.groups[0].azimuth, 5.811946);
-    EXPECT_EQ(line.groups[1].numbersRead, 0);  // an empty SNR ends the group
+    EXPECT_EQ(line.groups[1].numbersRead, 0); // an empty SNR ends the group
     EXPECT_EQ(line.groups[2].numbersRead, 1);
     EXPECT_EQ(line.groups[2].snr, 7.0);
 }

@@ -84,7 +84,7 @@ TEST(GpsFix, ShortReadAndFailedWriteAreReported)
     CGpsFix fix;
     fix.latitude = 0.25;
     EXPECT_FALSE(fix.Read(file));
-    EXPECT_EQ(fix.latitude, 0.25);  // a partial record changes nothing
+    EXPECT_EQ(fix.latitude, 0.25); // a partial record changes nothing
 
     MemoryFile empty;
     EXPECT_FALSE(fix.Read(empty));

@@ -104,7 +104,7 @@ protected:
 
     VirtualClock clock;
     TempDeviceRoot root;
-    MessageBoxScript boxes;  // a box the test does not expect fails it
+    MessageBoxScript boxes; // a box the test does not expect fails it
     TestReceiver receiver;
     CGpsPosition position{&receiver};
 };
@@ -127,13 +127,10 @@ TEST_F(GpsPositionTest, StateFollowsTheReceiverFlags)
         int state;
         DWORD flags;
     } const cases[] = {
-        {0x0, CGpsPosition::kNotConnected, 0x0},
-        {0x8, CGpsPosition::kNotConnected, 0x8},
-        {0x9, CGpsPosition::kNoFix, 0x9},
-        {0x19, CGpsPosition::kFix2D, 0x119},
-        {0x29, CGpsPosition::kFix3D, 0x129},
-        {0x31, CGpsPosition::kFix3D, 0x131},  // 3D wins
-        {0x30, CGpsPosition::kFix3D, 0x130},  // a fix without the data flag still counts
+        {0x0, CGpsPosition::kNotConnected, 0x0}, {0x8, CGpsPosition::kNotConnected, 0x8},
+        {0x9, CGpsPosition::kNoFix, 0x9},        {0x19, CGpsPosition::kFix2D, 0x119},
+        {0x29, CGpsPosition::kFix3D, 0x129},     {0x31, CGpsPosition::kFix3D, 0x131}, // 3D wins
+        {0x30, CGpsPosition::kFix3D, 0x130}, // a fix without the data flag still counts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.receiverFlags);
@@ -214,7 +211,7 @@ TEST_F(GpsPositionTest, StartStopAndRunningOnTheReceiver)
     receiver.portOpens = true;
     EXPECT_TRUE(position.Start());
     EXPECT_TRUE(position.IsRunning());
-    EXPECT_TRUE(position.Start());  // open already: not started again
+    EXPECT_TRUE(position.Start()); // open already: not started again
     EXPECT_TRUE(position.StartOnPort(4, 9600));
     EXPECT_EQ(receiver.startedPorts, (std::vector<int>{-1, -1}));
     EXPECT_TRUE(receiver.serialParams.empty());
@@ -251,7 +248,7 @@ TEST_F(GpsPositionTest, PositionTexts)
         {52.85, 5.3136167, u"N 52 51.0000'", u"E 5 18.8170'"},
         {-33.5, -151.25, u"S 33 30.0000'", u"W 151 15.0000'"},
         {0.0, 0.0, u"N 0 0.0000'", u"W 0 0.0000'"},
-        {1e300, 1e300, u"N 2147483647 ", u"E 2147483647 "},  // cut at 40 characters
+        {1e300, 1e300, u"N 2147483647 ", u"E 2147483647 "}, // cut at 40 characters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.latitudeDegrees);
@@ -287,14 +284,14 @@ TEST_F(GpsPositionTest, ReferenceNeedsAnEllipsoidAndAFix)
     const CEllipsoid wgs84(CEllipsoid::kWgs84);
     CGpsPosition withEllipsoid(&receiver, &wgs84);
     withEllipsoid.Update();
-    EXPECT_EQ(withEllipsoid.GetReferenceDistance(), 0.0);  // no reference yet
+    EXPECT_EQ(withEllipsoid.GetReferenceDistance(), 0.0); // no reference yet
     withEllipsoid.SetReference(reference);
-    receiver.flags = 0x09;  // no fix
+    receiver.flags = 0x09; // no fix
     withEllipsoid.Update();
     EXPECT_EQ(withEllipsoid.GetReferenceDistance(), 0.0);
 
     receiver.flags = 0x19;
-    receiver.speed = 0.29;  // too slow for a direction
+    receiver.speed = 0.29; // too slow for a direction
     withEllipsoid.Update();
     const CGeoVector here{0.9001, 0.1, 0.0};
     const CGeoVector there{0.9, 0.1, 0.0};
@@ -303,13 +300,13 @@ TEST_F(GpsPositionTest, ReferenceNeedsAnEllipsoidAndAFix)
     EXPECT_EQ(withEllipsoid.GetReferenceAzimuth(), 0.0);
     receiver.speed = 0.3;
     withEllipsoid.Update();
-    EXPECT_NEAR(withEllipsoid.GetReferenceAzimuth(), kGpsPi, 1e-9);  // due south
+    EXPECT_NEAR(withEllipsoid.GetReferenceAzimuth(), kGpsPi, 1e-9); // due south
 }
 
 struct TrackCase {
     const char* name;
     std::string content;
-    double latitudeDegrees;  // after one update
+    double latitudeDegrees; // after one update
     double altitude;
     int satellitesWithSignal;
     bool badFormat;
@@ -320,17 +317,15 @@ TEST_F(GpsPositionTest, TrackLineCases)
     const TrackCase cases[] = {
         {"good line", TrackLine("52.5,5.25,-4.0,2.5,4.0"), 52.5, -4.0, 12, false},
         {"too few groups", TrackLine("52.5,5.25,-4.0,2.5,4.0", 5), 52.5, -4.0, 5, true},
-        {"non-numeric altitude keeps it and what follows", TrackLine("52.5,5.25,high,2.5,4.0"), 52.5, 7.0, 12,
-         false},
-        {"no groups at all", "52.5,5.25,-4.0,2.5,4.0" + std::string(12 * 4, ' ') + "\n", 52.5, -4.0, 0,
-         true},
+        {"non-numeric altitude keeps it and what follows", TrackLine("52.5,5.25,high,2.5,4.0"), 52.5, 7.0, 12, false},
+        {"no groups at all", "52.5,5.25,-4.0,2.5,4.0" + std::string(12 * 4, ' ') + "\n", 52.5, -4.0, 0, true},
     };
     for (const TrackCase& c : cases) {
         SCOPED_TRACE(c.name);
         receiver.latitude = 0.0;
         receiver.altitude = 7.0;
         receiver.speed = 0.0;
-        position.Update();  // start from the receiver's values
+        position.Update(); // start from the receiver's values
         OpenTrack(c.content);
         if (c.badFormat)
             boxes.expect({.text = u"Bad format"});
@@ -399,8 +394,7 @@ class TickingMessageBox final : public platform::user::MessageBoxPresenter {
 public:
     explicit TickingMessageBox(CGpsPosition& position)
         : m_position(position), m_previous(platform::user::setMessageBoxPresenter(this))
-    {
-    }
+    {}
     ~TickingMessageBox() override { platform::user::setMessageBoxPresenter(m_previous); }
 
     int present(const platform::user::MessageBoxRequest& box) override
@@ -440,7 +434,7 @@ TEST_F(GpsPositionTest, OpeningASecondTrackClosesTheFirst)
     OpenTrack(TrackLine("5,0,0,0,0") + TrackLine("6,0,0,0,0"), "b.txt");
     position.Update();
     EXPECT_NEAR(position.GetLatitude() * kGpsDegreesPerRadian, 5.0, 1e-12);
-    position.Stop();  // one close returns to the receiver
+    position.Stop(); // one close returns to the receiver
     EXPECT_FALSE(position.IsRunning());
     EXPECT_EQ(receiver.closes, 0);
 }

@@ -46,7 +46,7 @@ TEST_F(ReceiverLines, TakeLineCases)
         const char* what;
         std::string bytes;
         std::vector<std::string> lines;
-        int remaining;  // units left in the buffer
+        int remaining; // units left in the buffer
     };
     const Case cases[] = {
         {"CR LF and the start of the next", kGga + "\r\n$GPR", {kGga}, 4},

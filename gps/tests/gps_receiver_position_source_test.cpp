@@ -24,7 +24,7 @@ TEST(GpsReceiverPositionSource, PositionFollowsTheSerialReceiver)
     const std::string epoch = Sentence("GPGSA,A,3,07,08,10,16,20,,,,,,,,2.0,1.2,1.6") + "\r\n" +
                               Sentence("GPGSV,1,1,02,07,10,333,39,08,12,279,00") + "\r\n" +
                               Sentence("GPRMC,094737.00,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,,,A") + "\r\n";
-    const ScriptedReceiver scripted({{2, epoch}});  // port 2 only, the epoch ready at once
+    const ScriptedReceiver scripted({{2, epoch}}); // port 2 only, the epoch ready at once
     CGpsReceiver& receiver = *scripted.receiver;
     CGpsPosition position(receiver);
 

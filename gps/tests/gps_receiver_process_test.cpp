@@ -122,8 +122,11 @@ TEST_F(ReceiverProcess, TimeOutsAtAndJustPastTheirLimits)
         bool data;
         bool open;
     };
-    const Expect steps[] = {{3, true, true, true}, {4, false, true, true}, {5, false, false, true},
-                            {6, false, false, true}, {7, false, false, false}};
+    const Expect steps[] = {{3, true, true, true},
+                            {4, false, true, true},
+                            {5, false, false, true},
+                            {6, false, false, true},
+                            {7, false, false, false}};
     int elapsed = 0;
     for (const Expect& e : steps) {
         SCOPED_TRACE(e.secondsSinceLine);

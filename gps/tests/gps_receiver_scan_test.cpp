@@ -11,8 +11,8 @@ using namespace receiver_test;
 
 namespace {
 
-const std::string kGoodLines = Sentence("GPGSA,A,1,,,,,,,,,,,,,,,") + "\r\n" +
-                               Sentence("GPRMC,030719.000,V,,,,,,,311214,,,N") + "\r\n";
+const std::string kGoodLines =
+    Sentence("GPGSA,A,1,,,,,,,,,,,,,,,") + "\r\n" + Sentence("GPRMC,030719.000,V,,,,,,,311214,,,N") + "\r\n";
 const std::string kBadLines = "$GPGSA,A,1,,,,,,,,,,,,,,,*00\r\n$GPRMC,030719.000,V,,,,,,,311214,,,N*00\r\n";
 
 class RecordingProgress final : public CGpsScanProgress {
@@ -74,7 +74,7 @@ TEST_F(ReceiverScan, ThePreferredPortChangesPlacesWithTheFirst)
 TEST_F(ReceiverScan, BadChecksumsAreNoSignalAndGoodLinesFindTheReceiver)
 {
     ScriptedReceiver scripted({{2, kBadLines}, {6, kGoodLines}, {8, kGoodLines}});
-    scripted.receiver->SetPeriod(100000);  // no processing timer inside the scan's own waits
+    scripted.receiver->SetPeriod(100000); // no processing timer inside the scan's own waits
     EXPECT_TRUE(scripted.receiver->Scan(progress, 8, 0));
     EXPECT_EQ(scripted.record->opened, (std::vector<int>{5, 5, 2, 2, 6}));
     EXPECT_EQ(scripted.receiver->GetPort(), 6);
@@ -133,7 +133,7 @@ TEST(ReceiverWarmStart, SentOnceOnTheTenthTickWithoutAFixInUniversalTime)
 {
     platform::testing::UiSession session;
     session.clock().setLocalTime(2008, 1, 18, 16, 30, 56);
-    session.clock().setUtcOffsetMinutes(120);  // universal time 14:30:56
+    session.clock().setUtcOffsetMinutes(120); // universal time 14:30:56
     ScriptedReceiver scripted;
     CGpsReceiver& receiver = *scripted.receiver;
     receiver.SetLastKnownPosition(0.5, 0.1, CTime(2008, 1, 1, 0, 0, 0), CTime(2008, 1, 1, 0, 0, 0));

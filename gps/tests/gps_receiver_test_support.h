@@ -33,7 +33,7 @@ inline std::u16string Wide(const std::string& text) { return std::u16string(text
 class ScriptedPortOpener final : public CGpsPortOpener {
 public:
     struct Record {
-        std::vector<int> opened;  // every port asked for, in order
+        std::vector<int> opened; // every port asked for, in order
         std::vector<std::string> sent;
         CReceiverLineBuffer* buffer = nullptr;
     };

@@ -32,20 +32,12 @@ std::vector<Seen>& seen()
 LRESULT EditStandIn(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case EM_GETLINECOUNT:
-        seen().push_back({message, wParam, lParam, {}});
-        return 3;
-    case EM_LINEINDEX:
-        seen().push_back({message, wParam, lParam, {}});
-        return 20;
+    case EM_GETLINECOUNT: seen().push_back({message, wParam, lParam, {}}); return 3;
+    case EM_LINEINDEX: seen().push_back({message, wParam, lParam, {}}); return 20;
     case EM_LINELENGTH:
     case EM_SETSEL:
-    case EM_SCROLL:
-        seen().push_back({message, wParam, lParam, {}});
-        return 5;
-    case EM_REPLACESEL:
-        seen().push_back({message, wParam, 0, reinterpret_cast<LPCWSTR>(lParam)});
-        return 0;
+    case EM_SCROLL: seen().push_back({message, wParam, lParam, {}}); return 5;
+    case EM_REPLACESEL: seen().push_back({message, wParam, 0, reinterpret_cast<LPCWSTR>(lParam)}); return 0;
     default:
         if (message == GetEndMessageId())
             seen().push_back({message, wParam, lParam, {}});
@@ -62,8 +54,7 @@ protected:
         windowClass.lpfnWndProc = EditStandIn;
         windowClass.lpszClassName = u"GpsStandIn";
         ASSERT_NE(RegisterClassW(&windowClass), 0);
-        window = CreateWindowExW(0, u"GpsStandIn", u"", WS_POPUP, 0, 30, 100, 100, nullptr, nullptr, nullptr,
-                                 nullptr);
+        window = CreateWindowExW(0, u"GpsStandIn", u"", WS_POPUP, 0, 30, 100, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
     }
 

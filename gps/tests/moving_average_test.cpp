@@ -5,7 +5,7 @@
 TEST(MovingAverage, MeanOfTheLastValues)
 {
     CMovingAverage average(3);
-    EXPECT_EQ(average.Add(6.0), 6.0);  // an empty average gives the value
+    EXPECT_EQ(average.Add(6.0), 6.0); // an empty average gives the value
     EXPECT_EQ(average.Add(3.0), 4.5);
     EXPECT_EQ(average.Add(0.0), 3.0);
     // The fourth value overwrites the first.

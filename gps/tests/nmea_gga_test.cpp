@@ -39,17 +39,17 @@ TEST_P(GgaAccepted, ReadsEveryField)
 
 INSTANTIATE_TEST_SUITE_P(
     Sentences, GgaAccepted,
-    testing::Values(
-        GgaCase{"$GPGGA,030719.000,3747.0873,S,17518.8938,E,1,08,1.1,59.9,M,23.7,M,,0000*7D", 3, 7, 19.0,
-                -(37 + 47.0873 / 60), 175 + 18.8938 / 60, 1, 8, 1.1, 59.9, 23.7},
-        // Differential fix, whole seconds, negative geoid separation.
-        GgaCase{"$GPGGA,113258,3238.9148,N,10822.4466,W,2,08,1.1,1577.4,M,-24.6,M,,*4D", 11, 32, 58.0,
-                32 + 38.9148 / 60, -(108 + 22.4466 / 60), 2, 8, 1.1, 1577.4, -24.6},
-        // No fix: empty position and HDOP read as 0.
-        GgaCase{"$GPGGA,142816.359,,,,,0,00,,,M,0.0,M,,0000*51", 14, 28, 16.359, 0.0, 0.0, 0, 0, 0.0, 0.0, 0.0},
-        // Quality digit 3 is kept as 4; heights in feet.
-        GgaCase{"$GNGGA,000000.00,4404.14063,N,12118.85478,W,3,12,0.91,100,F,-10,f,,", 0, 0, 0.0,
-                44 + 4.14063 / 60, -(121 + 18.85478 / 60), 4, 12, 0.91, 30.5, -3.05}));
+    testing::Values(GgaCase{"$GPGGA,030719.000,3747.0873,S,17518.8938,E,1,08,1.1,59.9,M,23.7,M,,0000*7D", 3, 7, 19.0,
+                            -(37 + 47.0873 / 60), 175 + 18.8938 / 60, 1, 8, 1.1, 59.9, 23.7},
+                    // Differential fix, whole seconds, negative geoid separation.
+                    GgaCase{"$GPGGA,113258,3238.9148,N,10822.4466,W,2,08,1.1,1577.4,M,-24.6,M,,*4D", 11, 32, 58.0,
+                            32 + 38.9148 / 60, -(108 + 22.4466 / 60), 2, 8, 1.1, 1577.4, -24.6},
+                    // No fix: empty position and HDOP read as 0.
+                    GgaCase{"$GPGGA,142816.359,,,,,0,00,,,M,0.0,M,,0000*51", 14, 28, 16.359, 0.0, 0.0, 0, 0, 0.0, 0.0,
+                            0.0},
+                    // Quality digit 3 is kept as 4; heights in feet.
+                    GgaCase{"$GNGGA,000000.00,4404.14063,N,12118.85478,W,3,12,0.91,100,F,-10,f,,", 0, 0, 0.0,
+                            44 + 4.14063 / 60, -(121 + 18.85478 / 60), 4, 12, 0.91, 30.5, -3.05}));
 
 TEST(NmeaGga, RejectsBadFieldsAndCutLines)
 {

@@ -11,10 +11,7 @@ using nmea_test::Wide;
 
 namespace {
 
-bool Feed(CNmeaGSV& gsv, const std::string& line)
-{
-    return gsv.Parse(Wide(line).c_str());
-}
+bool Feed(CNmeaGSV& gsv, const std::string& line) { return gsv.Parse(Wide(line).c_str()); }
 
 std::vector<int> FrontPrns(const CNmeaGSV& gsv)
 {
@@ -30,8 +27,8 @@ std::vector<int> FrontPrns(const CNmeaGSV& gsv)
 // given (elevation PRN, azimuth 10 x PRN, SNR 30 + PRN).
 std::string GsvMessage(int messages, int number, int inView, const std::vector<int>& prns)
 {
-    std::string line = "$GPGSV," + std::to_string(messages) + "," + std::to_string(number) + "," +
-                       std::to_string(inView);
+    std::string line =
+        "$GPGSV," + std::to_string(messages) + "," + std::to_string(number) + "," + std::to_string(inView);
     for (int prn : prns) {
         line += "," + std::to_string(prn) + "," + std::to_string(prn) + "," + std::to_string(10 * prn) + "," +
                 std::to_string(30 + prn);

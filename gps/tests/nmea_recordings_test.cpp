@@ -88,22 +88,21 @@ TEST_P(NmeaRecording, WholeLinesParseAsTheReceiverMeantThem)
     EXPECT_EQ(total, c.gsaLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Receivers, NmeaRecording,
-    testing::Values(
-        // Three RMC without a fix have an empty position; GGA without one
-        // parses with quality 0.
-        RecordingCounts{"blumax-gps009.log", 5, 8, 8, 8, 8, 8},
-        RecordingCounts{"bu353s4.log", 25, 25, 25, 25, 25, 25},
-        RecordingCounts{"garmin15x.log", 7, 7, 7, 7, 7, 7},
-        // Quality 6 (dead reckoning) is not a GGA quality the receiver takes.
-        RecordingCounts{"garmin-10x.log", 10, 14, 13, 14, 14, 14},
-        RecordingCounts{"neo-m8n.log", 23, 23, 23, 23, 44, 44}),
-    [](const testing::TestParamInfo<RecordingCounts>& info) {
-        std::string name = info.param.name;
-        name = name.substr(0, name.find('.'));
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Receivers, NmeaRecording,
+                         testing::Values(
+                             // Three RMC without a fix have an empty position; GGA without one
+                             // parses with quality 0.
+                             RecordingCounts{"blumax-gps009.log", 5, 8, 8, 8, 8, 8},
+                             RecordingCounts{"bu353s4.log", 25, 25, 25, 25, 25, 25},
+                             RecordingCounts{"garmin15x.log", 7, 7, 7, 7, 7, 7},
+                             // Quality 6 (dead reckoning) is not a GGA quality the receiver takes.
+                             RecordingCounts{"garmin-10x.log", 10, 14, 13, 14, 14, 14},
+                             RecordingCounts{"neo-m8n.log", 23, 23, 23, 23, 44, 44}),
+                         [](const testing::TestParamInfo<RecordingCounts>& info) {
+                             std::string name = info.param.name;
+                             name = name.substr(0, name.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace

@@ -78,7 +78,7 @@ TEST(NmeaSentence, ParseLatitudeAndLongitude)
         {true, "3747.0873", u'S', true, -(37 + 47.0873 / 60)},
         {true, "9000.000", u'N', true, 90.0},
         {true, "9000.001", u'N', false, 0.0},
-        {true, "4404.1", u'N', false, 0.0},  // six units
+        {true, "4404.1", u'N', false, 0.0}, // six units
         {true, "", u'N', false, 0.0},
         {false, "12118.85478", u'W', true, -(121 + 18.85478 / 60)},
         {false, "17518.8938", u'E', true, 175 + 18.8938 / 60},

@@ -11,10 +11,7 @@
 namespace nmea_test {
 
 // ASCII text as the receiver's UTF-16 line.
-inline std::u16string Wide(const std::string& text)
-{
-    return std::u16string(text.begin(), text.end());
-}
+inline std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 // The sentence lines of a recording, without line ends and comment lines.
 inline std::vector<std::u16string> ReadRecording(const std::string& name)

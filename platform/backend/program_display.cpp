@@ -94,8 +94,8 @@ ProgramDisplay::ProgramDisplay(const DisplayOptions& options) : options_(options
     if (!options.headless) {
         backend_ = make_sdl_backend(options.scale, &reason);
         if (!backend_)
-            std::fprintf(stderr, "pelmora: no window can be opened (%s); running headless for %d s\n",
-                         reason.c_str(), options.headlessSeconds);
+            std::fprintf(stderr, "pelmora: no window can be opened (%s); running headless for %d s\n", reason.c_str(),
+                         options.headlessSeconds);
     }
     if (!backend_) {
         backend_ = make_headless_backend();

@@ -11,11 +11,11 @@
 namespace platform::backend {
 
 struct DisplayOptions {
-    std::string deviceRoot;   // empty: the environment's PELMORA_DEVICE_ROOT
+    std::string deviceRoot; // empty: the environment's PELMORA_DEVICE_ROOT
     bool headless = false;
     std::string screenshotPath; // empty: none
     int scale = 2;
-    int headlessSeconds = 3;  // how long a headless run lasts
+    int headlessSeconds = 3; // how long a headless run lasts
     bool help = false;
 };
 

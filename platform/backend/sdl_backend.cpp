@@ -53,7 +53,8 @@ UINT virtual_key_of(SDL_Keycode key)
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return static_cast<UINT>(VK_F1 + (key - SDLK_F1));
     switch (key) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
     case SDLK_ESCAPE: return VK_ESCAPE;
     case SDLK_BACKSPACE: return VK_BACK;
     case SDLK_TAB: return VK_TAB;
@@ -68,9 +69,12 @@ UINT virtual_key_of(SDL_Keycode key)
     case SDLK_PAGEDOWN: return VK_NEXT;
     case SDLK_INSERT: return VK_INSERT;
     case SDLK_DELETE: return VK_DELETE;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
     case SDLK_APPLICATION: return VK_APPS;
     case SDLK_PERIOD: return VK_OEM_PERIOD;
     case SDLK_COMMA: return VK_OEM_COMMA;
@@ -136,8 +140,8 @@ public:
             return false;
         }
         SDL_RenderSetLogicalSize(renderer_, user::kScreenWidth, user::kScreenHeight);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     user::kScreenWidth, user::kScreenHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, user::kScreenWidth,
+                                     user::kScreenHeight);
         if (texture_ == nullptr) {
             *reason = SDL_GetError();
             return false;
@@ -261,11 +265,8 @@ private:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 present(user::screen_bitmap());
             break;
-        case SDL_QUIT:
-            request_close(closeRequests_);
-            break;
-        default:
-            break;
+        case SDL_QUIT: request_close(closeRequests_); break;
+        default: break;
         }
     }
 

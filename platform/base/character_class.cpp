@@ -6,15 +6,11 @@ namespace {
 
 bool is_space_unit(WCHAR c)
 {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
-        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F
-        || c == 0x3000;
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-bool is_control_unit(WCHAR c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
+bool is_control_unit(WCHAR c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // Upper- and lower-case pairs outside ASCII: Latin-1, Latin Extended-A,
 // Greek and Cyrillic, the letters of the device's Western and Eastern
@@ -112,8 +108,8 @@ bool is_punctuation_unit(WCHAR c)
         return c > 0x20 && c < 0x7F && !(c >= u'0' && c <= u'9') && !is_letter_unit(c);
     if (c >= 0xA1 && c <= 0xBF)
         return c != 0xAA && c != 0xBA && c != 0xB5;
-    return c == 0xD7 || c == 0xF7 || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E)
-        || (c >= 0x20A0 && c <= 0x20CF) || c == 0x2122;
+    return c == 0xD7 || c == 0xF7 || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) ||
+           (c >= 0x20A0 && c <= 0x20CF) || c == 0x2122;
 }
 
 } // namespace

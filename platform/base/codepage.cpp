@@ -26,24 +26,24 @@ struct Composite {
     unsigned char byte;
 };
 
-constexpr WCHAR grave = 0x0300, acute = 0x0301, circumflex = 0x0302, tilde = 0x0303, diaeresis = 0x0308,
-                ring = 0x030A, caron = 0x030C, cedilla = 0x0327;
+constexpr WCHAR grave = 0x0300, acute = 0x0301, circumflex = 0x0302, tilde = 0x0303, diaeresis = 0x0308, ring = 0x030A,
+                caron = 0x030C, cedilla = 0x0327;
 
 constexpr Composite composites[] = {
-    {u'A', grave, 0xC0},      {u'A', acute, 0xC1},     {u'A', circumflex, 0xC2}, {u'A', tilde, 0xC3},
-    {u'A', diaeresis, 0xC4},  {u'A', ring, 0xC5},      {u'C', cedilla, 0xC7},    {u'E', grave, 0xC8},
-    {u'E', acute, 0xC9},      {u'E', circumflex, 0xCA}, {u'E', diaeresis, 0xCB}, {u'I', grave, 0xCC},
-    {u'I', acute, 0xCD},      {u'I', circumflex, 0xCE}, {u'I', diaeresis, 0xCF}, {u'N', tilde, 0xD1},
-    {u'O', grave, 0xD2},      {u'O', acute, 0xD3},     {u'O', circumflex, 0xD4}, {u'O', tilde, 0xD5},
-    {u'O', diaeresis, 0xD6},  {u'U', grave, 0xD9},     {u'U', acute, 0xDA},      {u'U', circumflex, 0xDB},
-    {u'U', diaeresis, 0xDC},  {u'Y', acute, 0xDD},     {u'a', grave, 0xE0},      {u'a', acute, 0xE1},
-    {u'a', circumflex, 0xE2}, {u'a', tilde, 0xE3},     {u'a', diaeresis, 0xE4},  {u'a', ring, 0xE5},
-    {u'c', cedilla, 0xE7},    {u'e', grave, 0xE8},     {u'e', acute, 0xE9},      {u'e', circumflex, 0xEA},
-    {u'e', diaeresis, 0xEB},  {u'i', grave, 0xEC},     {u'i', acute, 0xED},      {u'i', circumflex, 0xEE},
-    {u'i', diaeresis, 0xEF},  {u'n', tilde, 0xF1},     {u'o', grave, 0xF2},      {u'o', acute, 0xF3},
-    {u'o', circumflex, 0xF4}, {u'o', tilde, 0xF5},     {u'o', diaeresis, 0xF6},  {u'u', grave, 0xF9},
-    {u'u', acute, 0xFA},      {u'u', circumflex, 0xFB}, {u'u', diaeresis, 0xFC}, {u'y', acute, 0xFD},
-    {u'y', diaeresis, 0xFF},  {u'S', caron, 0x8A},     {u's', caron, 0x9A},      {u'Z', caron, 0x8E},
+    {u'A', grave, 0xC0},      {u'A', acute, 0xC1},      {u'A', circumflex, 0xC2}, {u'A', tilde, 0xC3},
+    {u'A', diaeresis, 0xC4},  {u'A', ring, 0xC5},       {u'C', cedilla, 0xC7},    {u'E', grave, 0xC8},
+    {u'E', acute, 0xC9},      {u'E', circumflex, 0xCA}, {u'E', diaeresis, 0xCB},  {u'I', grave, 0xCC},
+    {u'I', acute, 0xCD},      {u'I', circumflex, 0xCE}, {u'I', diaeresis, 0xCF},  {u'N', tilde, 0xD1},
+    {u'O', grave, 0xD2},      {u'O', acute, 0xD3},      {u'O', circumflex, 0xD4}, {u'O', tilde, 0xD5},
+    {u'O', diaeresis, 0xD6},  {u'U', grave, 0xD9},      {u'U', acute, 0xDA},      {u'U', circumflex, 0xDB},
+    {u'U', diaeresis, 0xDC},  {u'Y', acute, 0xDD},      {u'a', grave, 0xE0},      {u'a', acute, 0xE1},
+    {u'a', circumflex, 0xE2}, {u'a', tilde, 0xE3},      {u'a', diaeresis, 0xE4},  {u'a', ring, 0xE5},
+    {u'c', cedilla, 0xE7},    {u'e', grave, 0xE8},      {u'e', acute, 0xE9},      {u'e', circumflex, 0xEA},
+    {u'e', diaeresis, 0xEB},  {u'i', grave, 0xEC},      {u'i', acute, 0xED},      {u'i', circumflex, 0xEE},
+    {u'i', diaeresis, 0xEF},  {u'n', tilde, 0xF1},      {u'o', grave, 0xF2},      {u'o', acute, 0xF3},
+    {u'o', circumflex, 0xF4}, {u'o', tilde, 0xF5},      {u'o', diaeresis, 0xF6},  {u'u', grave, 0xF9},
+    {u'u', acute, 0xFA},      {u'u', circumflex, 0xFB}, {u'u', diaeresis, 0xFC},  {u'y', acute, 0xFD},
+    {u'y', diaeresis, 0xFF},  {u'S', caron, 0x8A},      {u's', caron, 0x9A},      {u'Z', caron, 0x8E},
     {u'z', caron, 0x9E},      {u'Y', diaeresis, 0x9F},
 };
 
@@ -58,15 +58,9 @@ bool find_composite(WCHAR base, WCHAR mark, unsigned char* byte)
     return false;
 }
 
-bool is_combining_mark(WCHAR c)
-{
-    return c >= 0x0300 && c <= 0x036F;
-}
+bool is_combining_mark(WCHAR c) { return c >= 0x0300 && c <= 0x036F; }
 
-bool is_supported_code_page(UINT code_page)
-{
-    return code_page == CP_ACP || code_page == CP_1252;
-}
+bool is_supported_code_page(UINT code_page) { return code_page == CP_ACP || code_page == CP_1252; }
 
 } // namespace
 
@@ -219,11 +213,10 @@ int source_length(const Char* text, int count)
 
 } // namespace
 
-int MultiByteToWideChar(UINT code_page, DWORD /*flags*/, LPCSTR bytes, int byte_count, LPWSTR wide,
-                        int wide_capacity)
+int MultiByteToWideChar(UINT code_page, DWORD /*flags*/, LPCSTR bytes, int byte_count, LPWSTR wide, int wide_capacity)
 {
-    if (!platform::is_supported_code_page(code_page) || !bytes || byte_count == 0 || byte_count < -1
-        || wide_capacity < 0 || (wide_capacity > 0 && !wide)) {
+    if (!platform::is_supported_code_page(code_page) || !bytes || byte_count == 0 || byte_count < -1 ||
+        wide_capacity < 0 || (wide_capacity > 0 && !wide)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -242,8 +235,8 @@ int MultiByteToWideChar(UINT code_page, DWORD /*flags*/, LPCSTR bytes, int byte_
 int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR wide, int wide_count, LPSTR bytes, int byte_capacity,
                         LPCSTR default_char, BOOL* used_default_char)
 {
-    if (!platform::is_supported_code_page(code_page) || !wide || wide_count == 0 || wide_count < -1
-        || byte_capacity < 0 || (byte_capacity > 0 && !bytes)) {
+    if (!platform::is_supported_code_page(code_page) || !wide || wide_count == 0 || wide_count < -1 ||
+        byte_capacity < 0 || (byte_capacity > 0 && !bytes)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -254,8 +247,8 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR wide, int wide_coun
     int written = 0;
     for (int i = 0; i < length; ++i) {
         unsigned char byte;
-        if (compose && i + 1 < length && platform::is_combining_mark(wide[i + 1])
-            && platform::find_composite(wide[i], wide[i + 1], &byte)) {
+        if (compose && i + 1 < length && platform::is_combining_mark(wide[i + 1]) &&
+            platform::find_composite(wide[i], wide[i + 1], &byte)) {
             ++i;
         } else if (!platform::windows1252_from_wide(wide[i], &byte)) {
             byte = static_cast<unsigned char>(fallback);

@@ -30,8 +30,7 @@
 // when they do not fit. Every byte has a character, so the count of units
 // equals the count of bytes. Other code pages, a null source, a count of 0
 // or below -1 fail with ERROR_INVALID_PARAMETER.
-int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR bytes, int byte_count, LPWSTR wide,
-                        int wide_capacity);
+int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR bytes, int byte_count, LPWSTR wide, int wide_capacity);
 
 // The other way. Characters outside Windows-1252 become the default
 // character ('?' or the first byte of `default_char`), and

@@ -8,9 +8,8 @@ using LPCOLORREF = DWORD*;
 
 constexpr COLORREF RGB(int red, int green, int blue)
 {
-    return static_cast<COLORREF>(static_cast<BYTE>(red))
-        | (static_cast<COLORREF>(static_cast<BYTE>(green)) << 8)
-        | (static_cast<COLORREF>(static_cast<BYTE>(blue)) << 16);
+    return static_cast<COLORREF>(static_cast<BYTE>(red)) | (static_cast<COLORREF>(static_cast<BYTE>(green)) << 8) |
+           (static_cast<COLORREF>(static_cast<BYTE>(blue)) << 16);
 }
 
 constexpr BYTE GetRValue(COLORREF colour) { return static_cast<BYTE>(colour & 0xff); }

@@ -8,12 +8,6 @@ thread_local DWORD last_error = ERROR_SUCCESS;
 } // namespace
 } // namespace platform
 
-DWORD GetLastError()
-{
-    return platform::last_error;
-}
+DWORD GetLastError() { return platform::last_error; }
 
-void SetLastError(DWORD error)
-{
-    platform::last_error = error;
-}
+void SetLastError(DWORD error) { platform::last_error = error; }

@@ -16,50 +16,35 @@ namespace platform {
 std::int64_t FormatArg::as_signed() const
 {
     switch (kind_) {
-    case Kind::Signed:
-        return signed_;
-    case Kind::Unsigned:
-        return static_cast<std::int64_t>(unsigned_);
-    case Kind::Floating:
-        return double_to_integer_bits(floating_);
+    case Kind::Signed: return signed_;
+    case Kind::Unsigned: return static_cast<std::int64_t>(unsigned_);
+    case Kind::Floating: return double_to_integer_bits(floating_);
     case Kind::NarrowText:
     case Kind::WideText:
-    case Kind::Pointer:
-        return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(pointer()));
+    case Kind::Pointer: return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(pointer()));
     }
     return 0;
 }
 
-std::uint64_t FormatArg::as_unsigned() const
-{
-    return static_cast<std::uint64_t>(as_signed());
-}
+std::uint64_t FormatArg::as_unsigned() const { return static_cast<std::uint64_t>(as_signed()); }
 
 double FormatArg::as_double() const
 {
     switch (kind_) {
-    case Kind::Signed:
-        return static_cast<double>(signed_);
-    case Kind::Unsigned:
-        return static_cast<double>(unsigned_);
-    case Kind::Floating:
-        return floating_;
-    default:
-        return 0.0;
+    case Kind::Signed: return static_cast<double>(signed_);
+    case Kind::Unsigned: return static_cast<double>(unsigned_);
+    case Kind::Floating: return floating_;
+    default: return 0.0;
     }
 }
 
 const void* FormatArg::pointer() const
 {
     switch (kind_) {
-    case Kind::NarrowText:
-        return narrow_;
-    case Kind::WideText:
-        return wide_;
-    case Kind::Pointer:
-        return pointer_;
-    default:
-        return nullptr;
+    case Kind::NarrowText: return narrow_;
+    case Kind::WideText: return wide_;
+    case Kind::Pointer: return pointer_;
+    default: return nullptr;
     }
 }
 
@@ -84,24 +69,18 @@ struct Spec {
 std::uint64_t cut_unsigned(std::uint64_t bits, Size size)
 {
     switch (size) {
-    case Size::Short:
-        return static_cast<std::uint16_t>(bits);
-    case Size::LongLong:
-        return bits;
-    default:
-        return static_cast<std::uint32_t>(bits);
+    case Size::Short: return static_cast<std::uint16_t>(bits);
+    case Size::LongLong: return bits;
+    default: return static_cast<std::uint32_t>(bits);
     }
 }
 
 std::int64_t cut_signed(std::uint64_t bits, Size size)
 {
     switch (size) {
-    case Size::Short:
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
-    case Size::LongLong:
-        return static_cast<std::int64_t>(bits);
-    default:
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+    case Size::Short: return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
+    case Size::LongLong: return static_cast<std::int64_t>(bits);
+    default: return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
     }
 }
 
@@ -464,9 +443,7 @@ std::basic_string<Char> format_any(const Char* format, std::span<const FormatArg
             if (const FormatArg* arg = take())
                 append_ascii(out, render_pointer(*arg, spec));
             break;
-        case 'n':
-            take();
-            break;
+        case 'n': take(); break;
         default:
             // '%' and any character without a meaning print themselves.
             out.push_back(conversion);

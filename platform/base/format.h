@@ -85,10 +85,8 @@ public:
         }
     }
     template <class T>
-        requires std::is_enum_v<T>
-    FormatArg(T value) : FormatArg(static_cast<std::underlying_type_t<T>>(value))
-    {
-    }
+    requires std::is_enum_v<T> FormatArg(T value) : FormatArg(static_cast<std::underlying_type_t<T>>(value))
+    {}
     FormatArg(double value) : kind_(Kind::Floating), floating_(value) {}
     FormatArg(float value) : kind_(Kind::Floating), floating_(value) {}
     FormatArg(long double value) : kind_(Kind::Floating), floating_(static_cast<double>(value)) {}
@@ -98,10 +96,9 @@ public:
     FormatArg(std::nullptr_t) : kind_(Kind::Pointer), pointer_(nullptr) {}
     // String classes (CString) that convert to LPCTSTR.
     template <class T>
-        requires(std::is_class_v<T> && std::is_convertible_v<const T&, const WCHAR*>)
-    FormatArg(const T& text) : FormatArg(static_cast<const WCHAR*>(text))
-    {
-    }
+    requires(std::is_class_v<T>&& std::is_convertible_v<const T&, const WCHAR*>) FormatArg(const T& text)
+        : FormatArg(static_cast<const WCHAR*>(text))
+    {}
 
     Kind kind() const { return kind_; }
     CharWidth char_width() const { return char_width_; }
@@ -174,21 +171,17 @@ public:
     enum class Kind : unsigned char { Integer, Floating, NarrowText, WideText };
 
     template <std::integral T>
-        requires(!std::is_same_v<T, char> && !std::is_same_v<T, WCHAR> && !std::is_same_v<T, bool>)
-    ScanArg(T* target)
+    requires(!std::is_same_v<T, char> && !std::is_same_v<T, WCHAR> && !std::is_same_v<T, bool>) ScanArg(T* target)
         : kind_(Kind::Integer), target_(target), size_(sizeof(T))
-    {
-    }
+    {}
     ScanArg(float* target) : kind_(Kind::Floating), target_(target), size_(sizeof(float)) {}
     ScanArg(double* target) : kind_(Kind::Floating), target_(target), size_(sizeof(double)) {}
     ScanArg(char* target, std::size_t capacity = SIZE_MAX)
         : kind_(Kind::NarrowText), target_(target), capacity_(capacity)
-    {
-    }
+    {}
     ScanArg(WCHAR* target, std::size_t capacity = SIZE_MAX)
         : kind_(Kind::WideText), target_(target), capacity_(capacity)
-    {
-    }
+    {}
 
     Kind kind() const { return kind_; }
     // Integer targets: the value is cut to the target's size.
@@ -231,11 +224,9 @@ int scan_narrow(const char* input, const char* format, std::span<const ScanArg> 
 // array's size when the buffer is an array, so that it can never write past
 // it (the text is cut and -1 returned).
 template <class Buffer, class... Args>
-    requires platform::FormatBuffer<Buffer, WCHAR>
-int swprintf(Buffer&& buffer, const WCHAR* format, const Args&... args)
+requires platform::FormatBuffer<Buffer, WCHAR> int swprintf(Buffer&& buffer, const WCHAR* format, const Args&... args)
 {
-    return platform::copy_formatted(platform::format(format, args...), buffer,
-                                    platform::buffer_capacity<Buffer>());
+    return platform::copy_formatted(platform::format(format, args...), buffer, platform::buffer_capacity<Buffer>());
 }
 
 // The standard form with a count of units, the terminator included.
@@ -253,18 +244,15 @@ int _snwprintf(WCHAR* buffer, std::size_t count, const WCHAR* format, const Args
 
 // The window manager's formatter: the same conversions here.
 template <class Buffer, class... Args>
-    requires platform::FormatBuffer<Buffer, WCHAR>
-int wsprintf(Buffer&& buffer, const WCHAR* format, const Args&... args)
+requires platform::FormatBuffer<Buffer, WCHAR> int wsprintf(Buffer&& buffer, const WCHAR* format, const Args&... args)
 {
     return swprintf(std::forward<Buffer>(buffer), format, args...);
 }
 
 template <class Buffer, class... Args>
-    requires platform::FormatBuffer<Buffer, char>
-int sprintf(Buffer&& buffer, const char* format, const Args&... args)
+requires platform::FormatBuffer<Buffer, char> int sprintf(Buffer&& buffer, const char* format, const Args&... args)
 {
-    return platform::copy_formatted(platform::format(format, args...), buffer,
-                                    platform::buffer_capacity<Buffer>());
+    return platform::copy_formatted(platform::format(format, args...), buffer, platform::buffer_capacity<Buffer>());
 }
 
 template <class... Args>

@@ -33,8 +33,8 @@ Decimal decimal_of(double magnitude)
         return decimal;
     }
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                significant_digits - 1);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, significant_digits - 1);
     const char* e = static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(result.ptr - buffer)));
     for (const char* p = buffer; p < e; ++p)
         if (*p != '.')
@@ -165,16 +165,10 @@ FloatText format_float(double value, const FloatStyle& style)
     Decimal decimal = decimal_of(std::fabs(value));
     switch (style.conversion) {
     case 'e':
-    case 'E':
-        text.body = exponent_text(decimal, precision, style.alternate, style.conversion);
-        break;
+    case 'E': text.body = exponent_text(decimal, precision, style.alternate, style.conversion); break;
     case 'g':
-    case 'G':
-        text.body = general_text(decimal, precision, style.alternate, style.conversion == 'G');
-        break;
-    default:
-        text.body = fixed_text(decimal, precision, style.alternate);
-        break;
+    case 'G': text.body = general_text(decimal, precision, style.alternate, style.conversion == 'G'); break;
+    default: text.body = fixed_text(decimal, precision, style.alternate); break;
     }
     return text;
 }

@@ -2,10 +2,7 @@
 
 namespace platform {
 namespace {
-bool is_empty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
+bool is_empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 } // namespace
 } // namespace platform
 
@@ -17,10 +14,7 @@ BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom)
     return TRUE;
 }
 
-BOOL SetRectEmpty(LPRECT rect)
-{
-    return SetRect(rect, 0, 0, 0, 0);
-}
+BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
 
 BOOL CopyRect(LPRECT destination, LPCRECT source)
 {

@@ -26,9 +26,7 @@ void ScanArg::store_integer(std::uint64_t bits) const
         std::memcpy(target_, &v, 4);
         break;
     }
-    default:
-        std::memcpy(target_, &bits, 8);
-        break;
+    default: std::memcpy(target_, &bits, 8); break;
     }
 }
 
@@ -221,9 +219,9 @@ int scan_any(const Char* input, const Char* format, std::span<const ScanArg> tar
                 ++used;
             }
             auto at = [&](std::size_t k) { return static_cast<unsigned>(input[pos + k]); };
-            if ((base == 16 || conversion == 'i') && used + 1 < limit && at(used) == '0'
-                && (at(used + 1) == 'x' || at(used + 1) == 'X') && digit_value(at(used + 2), 16) >= 0
-                && used + 2 < limit) {
+            if ((base == 16 || conversion == 'i') && used + 1 < limit && at(used) == '0' &&
+                (at(used + 1) == 'x' || at(used + 1) == 'X') && digit_value(at(used + 2), 16) >= 0 &&
+                used + 2 < limit) {
                 base = 16;
                 used += 2;
             } else if (conversion == 'i' && used < limit && at(used) == '0') {
@@ -232,7 +230,8 @@ int scan_any(const Char* input, const Char* format, std::span<const ScanArg> tar
             std::size_t first_digit = used;
             std::uint64_t value = 0;
             while (used < limit && digit_value(at(used), base) >= 0) {
-                value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit_value(at(used), base));
+                value =
+                    value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit_value(at(used), base));
                 ++used;
             }
             if (used == first_digit)
@@ -320,8 +319,7 @@ int scan_any(const Char* input, const Char* format, std::span<const ScanArg> tar
                 target->store_integer(pos);
             }
             break;
-        default:
-            return assigned;
+        default: return assigned;
         }
     }
     return assigned;

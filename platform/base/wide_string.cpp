@@ -56,10 +56,7 @@ WCHAR* wcsncat(WCHAR* destination, const WCHAR* source, std::size_t count)
     return destination;
 }
 
-int wcscmp(const WCHAR* a, const WCHAR* b)
-{
-    return wcsncmp(a, b, SIZE_MAX);
-}
+int wcscmp(const WCHAR* a, const WCHAR* b) { return wcsncmp(a, b, SIZE_MAX); }
 
 int wcsncmp(const WCHAR* a, const WCHAR* b, std::size_t count)
 {
@@ -72,10 +69,7 @@ int wcsncmp(const WCHAR* a, const WCHAR* b, std::size_t count)
     return 0;
 }
 
-int _wcsicmp(const WCHAR* a, const WCHAR* b)
-{
-    return _wcsnicmp(a, b, SIZE_MAX);
-}
+int _wcsicmp(const WCHAR* a, const WCHAR* b) { return _wcsnicmp(a, b, SIZE_MAX); }
 
 // Compares the lower-case forms, as the device's runtime does, so that '_'
 // sorts before letters.
@@ -102,10 +96,7 @@ const WCHAR* wcschr(const WCHAR* s, WCHAR c)
     }
 }
 
-WCHAR* wcschr(WCHAR* s, WCHAR c)
-{
-    return const_cast<WCHAR*>(wcschr(static_cast<const WCHAR*>(s), c));
-}
+WCHAR* wcschr(WCHAR* s, WCHAR c) { return const_cast<WCHAR*>(wcschr(static_cast<const WCHAR*>(s), c)); }
 
 const WCHAR* wcsrchr(const WCHAR* s, WCHAR c)
 {
@@ -118,10 +109,7 @@ const WCHAR* wcsrchr(const WCHAR* s, WCHAR c)
     }
 }
 
-WCHAR* wcsrchr(WCHAR* s, WCHAR c)
-{
-    return const_cast<WCHAR*>(wcsrchr(static_cast<const WCHAR*>(s), c));
-}
+WCHAR* wcsrchr(WCHAR* s, WCHAR c) { return const_cast<WCHAR*>(wcsrchr(static_cast<const WCHAR*>(s), c)); }
 
 const WCHAR* wcsstr(const WCHAR* s, const WCHAR* pattern)
 {
@@ -147,10 +135,7 @@ const WCHAR* wcspbrk(const WCHAR* s, const WCHAR* set)
     return nullptr;
 }
 
-WCHAR* wcspbrk(WCHAR* s, const WCHAR* set)
-{
-    return const_cast<WCHAR*>(wcspbrk(static_cast<const WCHAR*>(s), set));
-}
+WCHAR* wcspbrk(WCHAR* s, const WCHAR* set) { return const_cast<WCHAR*>(wcspbrk(static_cast<const WCHAR*>(s), set)); }
 
 std::size_t wcsspn(const WCHAR* s, const WCHAR* set)
 {
@@ -288,8 +273,8 @@ ParsedInteger parse_integer(const WCHAR* s, int base, std::uint64_t limit)
         ++i;
     if (s[i] == u'+' || s[i] == u'-')
         parsed.negative = s[i++] == u'-';
-    if ((base == 0 || base == 16) && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')
-        && digit_in_base(s[i + 2]) < 16) {
+    if ((base == 0 || base == 16) && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X') &&
+        digit_in_base(s[i + 2]) < 16) {
         i += 2;
         base = 16;
     } else if (base == 0) {
@@ -297,7 +282,8 @@ ParsedInteger parse_integer(const WCHAR* s, int base, std::uint64_t limit)
     }
     std::size_t first = i;
     while (digit_in_base(s[i]) < base) {
-        std::uint64_t next = parsed.magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit_in_base(s[i]));
+        std::uint64_t next =
+            parsed.magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit_in_base(s[i]));
         if (next > limit)
             parsed.overflow = true;
         else
@@ -311,15 +297,9 @@ ParsedInteger parse_integer(const WCHAR* s, int base, std::uint64_t limit)
 
 } // namespace
 
-double parse_double(const char* s, std::size_t* consumed)
-{
-    return parse_double_any(s, consumed);
-}
+double parse_double(const char* s, std::size_t* consumed) { return parse_double_any(s, consumed); }
 
-double parse_double(const WCHAR* s, std::size_t* consumed)
-{
-    return parse_double_any(s, consumed);
-}
+double parse_double(const WCHAR* s, std::size_t* consumed) { return parse_double_any(s, consumed); }
 
 } // namespace platform
 
@@ -360,20 +340,11 @@ ULONG wcstoul(const WCHAR* s, WCHAR** end, int base)
     return parsed.negative ? 0u - value : value;
 }
 
-int _wtoi(const WCHAR* s)
-{
-    return wcstol(s, nullptr, 10);
-}
+int _wtoi(const WCHAR* s) { return wcstol(s, nullptr, 10); }
 
-LONG _wtol(const WCHAR* s)
-{
-    return wcstol(s, nullptr, 10);
-}
+LONG _wtol(const WCHAR* s) { return wcstol(s, nullptr, 10); }
 
-double _wtof(const WCHAR* s)
-{
-    return wcstod(s, nullptr);
-}
+double _wtof(const WCHAR* s) { return wcstod(s, nullptr); }
 
 namespace {
 
@@ -412,10 +383,7 @@ char* _itoa(int value, char* buffer, int radix) { return signed_to_text(value, b
 char* _ltoa(LONG value, char* buffer, int radix) { return signed_to_text(value, buffer, radix); }
 char* _ultoa(ULONG value, char* buffer, int radix) { return unsigned_to_text(value, false, buffer, radix); }
 
-int _stricmp(const char* a, const char* b)
-{
-    return _strnicmp(a, b, SIZE_MAX);
-}
+int _stricmp(const char* a, const char* b) { return _strnicmp(a, b, SIZE_MAX); }
 
 int _strnicmp(const char* a, const char* b, std::size_t count)
 {

@@ -14,8 +14,8 @@
 namespace platform::comm {
 
 struct ActiveSerialDevice {
-    int port = 0;            // the COM port number
-    std::string hostPath;    // the device node
+    int port = 0;         // the COM port number
+    std::string hostPath; // the device node
     std::string identification;
 };
 

@@ -12,7 +12,7 @@ namespace {
 constexpr int kHighestPort = 255;
 
 constexpr std::array<const char*, 9> kDefaultDevices = {
-    "/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyS1", "/dev/ttyACM0", "/dev/rfcomm0",
+    "/dev/ttyS0",   "/dev/ttyUSB0", "/dev/ttyS1",   "/dev/ttyACM0", "/dev/rfcomm0",
     "/dev/ttyUSB1", "/dev/ttyACM1", "/dev/rfcomm1", "/dev/ttyUSB2",
 };
 

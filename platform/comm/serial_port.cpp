@@ -23,15 +23,12 @@ DWORD errorOfOpen(int error)
     case ENOENT:
     case ENOTDIR:
     case ENXIO:
-    case ENODEV:
-        return ERROR_FILE_NOT_FOUND;
+    case ENODEV: return ERROR_FILE_NOT_FOUND;
     case EACCES:
     case EPERM:
     case EBUSY:
-    case EWOULDBLOCK:
-        return ERROR_ACCESS_DENIED;
-    default:
-        return ERROR_GEN_FAILURE;
+    case EWOULDBLOCK: return ERROR_ACCESS_DENIED;
+    default: return ERROR_GEN_FAILURE;
     }
 }
 
@@ -52,13 +49,13 @@ DCB dcbOfLine(const TtyLineSettings& line)
     DCB dcb{};
     dcb.DCBlength = sizeof(DCB);
     dcb.BaudRate = line.baudRate;
-    dcb.Flags = DCB_BINARY | (DTR_CONTROL_ENABLE << DCB_DTR_CONTROL_SHIFT) |
-                (RTS_CONTROL_ENABLE << DCB_RTS_CONTROL_SHIFT);
+    dcb.Flags =
+        DCB_BINARY | (DTR_CONTROL_ENABLE << DCB_DTR_CONTROL_SHIFT) | (RTS_CONTROL_ENABLE << DCB_RTS_CONTROL_SHIFT);
     if (line.checkParity)
         dcb.Flags |= DCB_PARITY_CHECK;
     if (line.ctsRtsFlow)
-        dcb.Flags = (dcb.Flags & ~DCB_RTS_CONTROL_MASK) | DCB_OUTX_CTS_FLOW |
-                    (RTS_CONTROL_HANDSHAKE << DCB_RTS_CONTROL_SHIFT);
+        dcb.Flags =
+            (dcb.Flags & ~DCB_RTS_CONTROL_MASK) | DCB_OUTX_CTS_FLOW | (RTS_CONTROL_HANDSHAKE << DCB_RTS_CONTROL_SHIFT);
     if (line.xonXoffOut)
         dcb.Flags |= DCB_OUTX;
     if (line.xonXoffIn)
@@ -258,14 +255,10 @@ bool SerialPort::read(void* buffer, DWORD count, DWORD& done)
         if (interval && (!deadline || *interval < *deadline))
             deadline = interval;
         switch (waitFor(POLLIN, deadline, true)) {
-        case Wake::Ready:
-            break;
-        case Wake::TimedOut:
-            return true;
-        case Wake::Cancelled:
-            return failCancelled();
-        case Wake::HungUp:
-            return done > 0 ? true : failHungUp();
+        case Wake::Ready: break;
+        case Wake::TimedOut: return true;
+        case Wake::Cancelled: return failCancelled();
+        case Wake::HungUp: return done > 0 ? true : failHungUp();
         case Wake::Pulse: {
             std::lock_guard lock(mutex_);
             if (readAbortGeneration_ != abortGeneration) {
@@ -274,9 +267,7 @@ bool SerialPort::read(void* buffer, DWORD count, DWORD& done)
             }
             break;
         }
-        case Wake::Failed:
-            SetLastError(ERROR_READ_FAULT);
-            return false;
+        case Wake::Failed: SetLastError(ERROR_READ_FAULT); return false;
         }
     }
 }
@@ -313,17 +304,11 @@ bool SerialPort::write(const void* buffer, DWORD count, DWORD& done)
         }
         switch (waitFor(POLLOUT, deadline, false)) {
         case Wake::Ready:
-        case Wake::Pulse:
-            break;
-        case Wake::TimedOut:
-            return true;
-        case Wake::Cancelled:
-            return failCancelled();
-        case Wake::HungUp:
-            return failHungUp();
-        case Wake::Failed:
-            SetLastError(ERROR_WRITE_FAULT);
-            return false;
+        case Wake::Pulse: break;
+        case Wake::TimedOut: return true;
+        case Wake::Cancelled: return failCancelled();
+        case Wake::HungUp: return failHungUp();
+        case Wake::Failed: SetLastError(ERROR_WRITE_FAULT); return false;
         }
     }
     return true;
@@ -456,12 +441,9 @@ bool SerialPort::waitEvent(DWORD& events)
             deadline = SteadyClock::now() + errorPoll;
         switch (waitFor(watchesInput ? POLLIN : 0, deadline, true)) {
         case Wake::Ready:
-        case Wake::TimedOut:
-            break;
-        case Wake::Cancelled:
-            return failCancelled();
-        case Wake::HungUp:
-            return failHungUp();
+        case Wake::TimedOut: break;
+        case Wake::Cancelled: return failCancelled();
+        case Wake::HungUp: return failHungUp();
         case Wake::Pulse: {
             std::lock_guard lock(mutex_);
             if (maskGeneration_ != generation) {
@@ -470,9 +452,7 @@ bool SerialPort::waitEvent(DWORD& events)
             }
             break;
         }
-        case Wake::Failed:
-            SetLastError(ERROR_GEN_FAILURE);
-            return false;
+        case Wake::Failed: SetLastError(ERROR_GEN_FAILURE); return false;
         }
     }
 }

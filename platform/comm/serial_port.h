@@ -56,8 +56,8 @@ private:
     bool failCancelled();
 
     const int fd_;
-    const int cancelFd_;  // readable for good once the waits are cancelled
-    const int pulseFd_;   // rung when a mask change or a read abort must end a wait
+    const int cancelFd_; // readable for good once the waits are cancelled
+    const int pulseFd_;  // rung when a mask change or a read abort must end a wait
     const DWORD access_;
 
     std::mutex mutex_;

@@ -18,28 +18,20 @@ namespace {
 tcflag_t byteSizeFlag(int byteSize)
 {
     switch (byteSize) {
-    case 5:
-        return CS5;
-    case 6:
-        return CS6;
-    case 7:
-        return CS7;
-    default:
-        return CS8;
+    case 5: return CS5;
+    case 6: return CS6;
+    case 7: return CS7;
+    default: return CS8;
     }
 }
 
 int byteSizeOfFlags(tcflag_t cflag)
 {
     switch (cflag & CSIZE) {
-    case CS5:
-        return 5;
-    case CS6:
-        return 6;
-    case CS7:
-        return 7;
-    default:
-        return 8;
+    case CS5: return 5;
+    case CS6: return 6;
+    case CS7: return 7;
+    default: return 8;
     }
 }
 
@@ -52,8 +44,8 @@ bool ttyMakeRaw(int fd)
     termios2 line{};
     if (!readTermios(fd, line))
         return false;
-    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON |
-                                            IXOFF | IXANY | INPCK | IUCLC | IMAXBEL);
+    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
+                                           IXANY | INPCK | IUCLC | IMAXBEL);
     line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL | ICANON | ISIG | IEXTEN);
     line.c_cflag |= CREAD | CLOCAL;
@@ -97,20 +89,11 @@ bool ttyWriteLine(int fd, const TtyLineSettings& settings)
     line.c_ispeed = settings.baudRate;
     line.c_ospeed = settings.baudRate;
     switch (settings.parity) {
-    case 1:
-        line.c_cflag |= PARENB | PARODD;
-        break;
-    case 2:
-        line.c_cflag |= PARENB;
-        break;
-    case 3:
-        line.c_cflag |= PARENB | PARODD | CMSPAR;
-        break;
-    case 4:
-        line.c_cflag |= PARENB | CMSPAR;
-        break;
-    default:
-        break;
+    case 1: line.c_cflag |= PARENB | PARODD; break;
+    case 2: line.c_cflag |= PARENB; break;
+    case 3: line.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case 4: line.c_cflag |= PARENB | CMSPAR; break;
+    default: break;
     }
     if (settings.stopBits == 2)
         line.c_cflag |= CSTOPB;

@@ -10,9 +10,9 @@ namespace platform::comm {
 
 struct TtyLineSettings {
     std::uint32_t baudRate = 9600;
-    int byteSize = 8;  // 5..8
-    int parity = 0;    // NOPARITY ... SPACEPARITY
-    int stopBits = 0;  // ONESTOPBIT, ONE5STOPBITS (taken as one), TWOSTOPBITS
+    int byteSize = 8; // 5..8
+    int parity = 0;   // NOPARITY ... SPACEPARITY
+    int stopBits = 0; // ONESTOPBIT, ONE5STOPBITS (taken as one), TWOSTOPBITS
     bool checkParity = false;
     bool ctsRtsFlow = false;
     bool xonXoffOut = false;

@@ -9,26 +9,19 @@ namespace {
 DWORD access_of(UINT flags)
 {
     switch (flags & 0x3) {
-    case CFile::modeWrite:
-        return GENERIC_WRITE;
-    case CFile::modeReadWrite:
-        return GENERIC_READ | GENERIC_WRITE;
-    default:
-        return GENERIC_READ;
+    case CFile::modeWrite: return GENERIC_WRITE;
+    case CFile::modeReadWrite: return GENERIC_READ | GENERIC_WRITE;
+    default: return GENERIC_READ;
     }
 }
 
 DWORD share_of(UINT flags)
 {
     switch (flags & 0x70) {
-    case CFile::shareExclusive:
-        return 0;
-    case CFile::shareDenyWrite:
-        return FILE_SHARE_READ;
-    case CFile::shareDenyRead:
-        return FILE_SHARE_WRITE;
-    default:
-        return FILE_SHARE_READ | FILE_SHARE_WRITE;
+    case CFile::shareExclusive: return 0;
+    case CFile::shareDenyWrite: return FILE_SHARE_READ;
+    case CFile::shareDenyRead: return FILE_SHARE_WRITE;
+    default: return FILE_SHARE_READ | FILE_SHARE_WRITE;
     }
 }
 
@@ -45,15 +38,9 @@ CFile::CFile() : m_hFile(hFileNull) {}
 
 CFile::CFile(HANDLE file) : m_hFile(file ? file : hFileNull) {}
 
-CFile::CFile(LPCWSTR name, UINT open_flags) : m_hFile(hFileNull)
-{
-    Open(name, open_flags);
-}
+CFile::CFile(LPCWSTR name, UINT open_flags) : m_hFile(hFileNull) { Open(name, open_flags); }
 
-CFile::~CFile()
-{
-    Close();
-}
+CFile::~CFile() { Close(); }
 
 BOOL CFile::Open(LPCWSTR name, UINT open_flags)
 {
@@ -120,10 +107,7 @@ BOOL CFile::SetLength(DWORD length)
     return TRUE;
 }
 
-BOOL CFile::Flush()
-{
-    return IsOpen() && FlushFileBuffers(m_hFile);
-}
+BOOL CFile::Flush() { return IsOpen() && FlushFileBuffers(m_hFile); }
 
 void CFile::Close()
 {
@@ -133,7 +117,4 @@ void CFile::Close()
     m_path.clear();
 }
 
-LPCWSTR CFile::GetFilePath() const
-{
-    return m_path.c_str();
-}
+LPCWSTR CFile::GetFilePath() const { return m_path.c_str(); }

@@ -23,10 +23,10 @@ struct AfxMessage {
 using AfxMessageThunk = bool (*)(CCmdTarget* target, const AfxMessage& message);
 
 struct AFX_MSGMAP_ENTRY {
-    UINT nMessage; // window message; WM_COMMAND and WM_NOTIFY entries also match code and id
-    UINT nCode;    // notification code, CN_COMMAND or CN_UPDATE_COMMAND_UI
-    UINT nID;      // first control or command id
-    UINT nLastID;  // last id of the range (nID for one id)
+    UINT nMessage;         // window message; WM_COMMAND and WM_NOTIFY entries also match code and id
+    UINT nCode;            // notification code, CN_COMMAND or CN_UPDATE_COMMAND_UI
+    UINT nID;              // first control or command id
+    UINT nLastID;          // last id of the range (nID for one id)
     AfxMessageThunk thunk; // null ends the table
 };
 

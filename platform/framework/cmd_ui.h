@@ -11,7 +11,7 @@ class CCmdTarget;
 class CCmdUI {
 public:
     UINT m_nID = 0;
-    UINT m_nIndex = 0;    // the menu item's position
+    UINT m_nIndex = 0; // the menu item's position
     UINT m_nIndexMax = 0;
     CMenu* m_pMenu = nullptr; // the popup holding the item, or null
     // A tool button's bar (with m_nID the button's command), or null.

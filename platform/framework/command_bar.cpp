@@ -236,9 +236,9 @@ UINT CCeCommandBar::OpenMenu(int index)
     HWND owner = ::GetParent(m_hWnd);
     pressedMenu_ = index;
     platform::user::invalidate_shell_bars();
-    const UINT chosen = static_cast<UINT>(::TrackPopupMenuEx(button.popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD,
-                                                             button.rect.left, platform::user::kMenuBarTop, owner,
-                                                             nullptr));
+    const UINT chosen =
+        static_cast<UINT>(::TrackPopupMenuEx(button.popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD,
+                                             button.rect.left, platform::user::kMenuBarTop, owner, nullptr));
     pressedMenu_ = -1;
     platform::user::invalidate_shell_bars();
     if (chosen != 0 && owner != nullptr && ::IsWindow(owner))
@@ -267,49 +267,35 @@ LRESULT CCeCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     };
     const bool on = LOWORD(lParam) != 0;
     switch (message) {
-    case kOpenMenuMessage:
-        OpenMenu(static_cast<int>(wParam));
-        return 0;
-    case TB_PRESSBUTTON:
-        return set_flag(TBSTATE_PRESSED, on);
-    case TB_CHECKBUTTON:
-        return set_flag(TBSTATE_CHECKED, on);
-    case TB_ENABLEBUTTON:
-        return set_flag(TBSTATE_ENABLED, on);
+    case kOpenMenuMessage: OpenMenu(static_cast<int>(wParam)); return 0;
+    case TB_PRESSBUTTON: return set_flag(TBSTATE_PRESSED, on);
+    case TB_CHECKBUTTON: return set_flag(TBSTATE_CHECKED, on);
+    case TB_ENABLEBUTTON: return set_flag(TBSTATE_ENABLED, on);
     case TB_HIDEBUTTON: {
         const LRESULT result = set_flag(TBSTATE_HIDDEN, on);
         lay_out();
         return result;
     }
-    case TB_ISBUTTONPRESSED:
-        return button != nullptr && (button->state & TBSTATE_PRESSED) ? TRUE : FALSE;
-    case TB_ISBUTTONCHECKED:
-        return button != nullptr && (button->state & TBSTATE_CHECKED) ? TRUE : FALSE;
-    case TB_ISBUTTONENABLED:
-        return button != nullptr && (button->state & TBSTATE_ENABLED) ? TRUE : FALSE;
-    case TB_GETSTATE:
-        return button != nullptr ? button->state : -1;
+    case TB_ISBUTTONPRESSED: return button != nullptr && (button->state & TBSTATE_PRESSED) ? TRUE : FALSE;
+    case TB_ISBUTTONCHECKED: return button != nullptr && (button->state & TBSTATE_CHECKED) ? TRUE : FALSE;
+    case TB_ISBUTTONENABLED: return button != nullptr && (button->state & TBSTATE_ENABLED) ? TRUE : FALSE;
+    case TB_GETSTATE: return button != nullptr ? button->state : -1;
     case TB_SETSTATE:
         if (button == nullptr)
             return FALSE;
         button->state = static_cast<BYTE>(LOWORD(lParam));
         platform::user::invalidate_shell_bars();
         return TRUE;
-    case TB_BUTTONCOUNT:
-        return static_cast<LRESULT>(buttons_.size());
-    case TB_COMMANDTOINDEX:
-        return index;
+    case TB_BUTTONCOUNT: return static_cast<LRESULT>(buttons_.size());
+    case TB_COMMANDTOINDEX: return index;
     case TB_DELETEBUTTON:
         if (wParam >= buttons_.size())
             return FALSE;
         buttons_.erase(buttons_.begin() + static_cast<std::ptrdiff_t>(wParam));
         lay_out();
         return TRUE;
-    case WM_DESTROY:
-        release_shell_bar();
-        break;
-    default:
-        break;
+    case WM_DESTROY: release_shell_bar(); break;
+    default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -55,10 +55,10 @@ public:
     struct Button {
         enum class Kind { Menu, Separator, Tool };
         Kind kind = Kind::Tool;
-        UINT command = 0;     // a tool button's command
+        UINT command = 0;      // a tool button's command
         HMENU popup = nullptr; // a menu button's popup
-        std::u16string text;  // a menu button's text
-        int image = -1;       // a tool button's image index
+        std::u16string text;   // a menu button's text
+        int image = -1;        // a tool button's image index
         BYTE state = TBSTATE_ENABLED;
         RECT rect{};
     };

@@ -11,10 +11,7 @@ public:
     CPoint(int x, int y) : POINT{x, y} {}
     CPoint(POINT p) : POINT(p) {}
     // From a message's lParam: the signed low and high words.
-    explicit CPoint(LPARAM packed)
-        : POINT{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))}
-    {
-    }
+    explicit CPoint(LPARAM packed) : POINT{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))} {}
     void Offset(int dx, int dy)
     {
         x += dx;

@@ -7,20 +7,11 @@
 
 namespace {
 
-std::u16string_view view_of(LPCTSTR text)
-{
-    return text ? std::u16string_view(text) : std::u16string_view();
-}
+std::u16string_view view_of(LPCTSTR text) { return text ? std::u16string_view(text) : std::u16string_view(); }
 
-int clamp(int value, int low, int high)
-{
-    return value < low ? low : value > high ? high : value;
-}
+int clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
-bool contains(LPCTSTR set, WCHAR c)
-{
-    return set && c && wcschr(set, c) != nullptr;
-}
+bool contains(LPCTSTR set, WCHAR c) { return set && c && wcschr(set, c) != nullptr; }
 
 } // namespace
 
@@ -53,10 +44,7 @@ CString& CString::operator=(LPCTSTR text)
     return *this;
 }
 
-CString& CString::operator=(LPCSTR text)
-{
-    return *this = CString(text);
-}
+CString& CString::operator=(LPCSTR text) { return *this = CString(text); }
 
 CString& CString::operator=(WCHAR c)
 {
@@ -96,10 +84,7 @@ CString& CString::operator+=(LPCTSTR text)
     return *this;
 }
 
-CString& CString::operator+=(LPCSTR text)
-{
-    return *this += CString(text);
-}
+CString& CString::operator+=(LPCSTR text) { return *this += CString(text); }
 
 CString& CString::operator+=(WCHAR c)
 {
@@ -107,15 +92,9 @@ CString& CString::operator+=(WCHAR c)
     return *this;
 }
 
-int CString::Compare(LPCTSTR text) const
-{
-    return wcscmp(text_.c_str(), text ? text : u"");
-}
+int CString::Compare(LPCTSTR text) const { return wcscmp(text_.c_str(), text ? text : u""); }
 
-int CString::CompareNoCase(LPCTSTR text) const
-{
-    return _wcsicmp(text_.c_str(), text ? text : u"");
-}
+int CString::CompareNoCase(LPCTSTR text) const { return _wcsicmp(text_.c_str(), text ? text : u""); }
 
 CString CString::Left(int count) const
 {
@@ -128,10 +107,7 @@ CString CString::Right(int count) const
     return CString(std::u16string_view(text_).substr(static_cast<std::size_t>(GetLength() - n)));
 }
 
-CString CString::Mid(int first) const
-{
-    return Mid(first, GetLength());
-}
+CString CString::Mid(int first) const { return Mid(first, GetLength()); }
 
 CString CString::Mid(int first, int count) const
 {
@@ -306,10 +282,7 @@ CString& CString::TrimRight(LPCTSTR set)
     return *this;
 }
 
-CString& CString::Trim()
-{
-    return TrimRight().TrimLeft();
-}
+CString& CString::Trim() { return TrimRight().TrimLeft(); }
 
 CString& CString::MakeUpper()
 {

@@ -48,13 +48,9 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second, int
 
 CTime::CTime(const SYSTEMTIME& time, int daylightSaving)
     : CTime(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond, daylightSaving)
-{
-}
+{}
 
-CTime CTime::GetCurrentTime()
-{
-    return CTime(civil::floorDiv(platform::kernel::clock().localMilliseconds(), 1000));
-}
+CTime CTime::GetCurrentTime() { return CTime(civil::floorDiv(platform::kernel::clock().localMilliseconds(), 1000)); }
 
 struct tm* CTime::GetLocalTm(struct tm* buffer) const
 {

@@ -24,8 +24,7 @@ public:
     constexpr CTimeSpan(LONGLONG seconds) : seconds_(seconds) {}
     constexpr CTimeSpan(LONG days, int hours, int minutes, int seconds)
         : seconds_(days * 86400LL + hours * 3600LL + minutes * 60LL + seconds)
-    {
-    }
+    {}
 
     // Whole days, hours, minutes and seconds; the parts of a negative span
     // are negative too (truncated toward zero).
@@ -40,8 +39,16 @@ public:
     constexpr CTimeSpan operator+(CTimeSpan other) const { return CTimeSpan(seconds_ + other.seconds_); }
     constexpr CTimeSpan operator-(CTimeSpan other) const { return CTimeSpan(seconds_ - other.seconds_); }
     constexpr CTimeSpan operator-() const { return CTimeSpan(-seconds_); }
-    constexpr CTimeSpan& operator+=(CTimeSpan other) { seconds_ += other.seconds_; return *this; }
-    constexpr CTimeSpan& operator-=(CTimeSpan other) { seconds_ -= other.seconds_; return *this; }
+    constexpr CTimeSpan& operator+=(CTimeSpan other)
+    {
+        seconds_ += other.seconds_;
+        return *this;
+    }
+    constexpr CTimeSpan& operator-=(CTimeSpan other)
+    {
+        seconds_ -= other.seconds_;
+        return *this;
+    }
     constexpr auto operator<=>(const CTimeSpan&) const = default;
 
 private:

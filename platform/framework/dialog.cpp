@@ -50,16 +50,15 @@ bool CDialog::create_from_template()
     const platform::framework::DialogTemplate& layout = found->second;
     CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
     const RECT& r = layout.rect;
-    if (!CreateEx(0, dialog_class(), layout.caption.c_str(), WS_POPUP | layout.style, r.left, r.top,
-                  r.right - r.left, r.bottom - r.top, owner != nullptr ? owner->m_hWnd : nullptr, nullptr))
+    if (!CreateEx(0, dialog_class(), layout.caption.c_str(), WS_POPUP | layout.style, r.left, r.top, r.right - r.left,
+                  r.bottom - r.top, owner != nullptr ? owner->m_hWnd : nullptr, nullptr))
         return false;
     HFONT font = platform::user::plain::ui_font();
     for (const platform::framework::DialogControlTemplate& control : layout.controls) {
         const RECT& c = control.rect;
-        HWND window = ::CreateWindowExW(control.exStyle, control.className.c_str(), control.text.c_str(),
-                                        control.style, c.left, c.top, c.right - c.left, c.bottom - c.top, m_hWnd,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), nullptr,
-                                        nullptr);
+        HWND window = ::CreateWindowExW(control.exStyle, control.className.c_str(), control.text.c_str(), control.style,
+                                        c.left, c.top, c.right - c.left, c.bottom - c.top, m_hWnd,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), nullptr, nullptr);
         if (window == nullptr)
             continue;
         ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -195,14 +194,9 @@ BOOL CDialog::PreTranslateMessage(MSG* message)
         SendMessage(WM_COMMAND, MAKEWPARAM(m_defaultId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
         return TRUE;
     }
-    case VK_ESCAPE:
-        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return TRUE;
-    case VK_TAB:
-        move_focus(::GetKeyState(VK_SHIFT) >= 0);
-        return TRUE;
-    default:
-        return FALSE;
+    case VK_ESCAPE: SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); return TRUE;
+    case VK_TAB: move_focus(::GetKeyState(VK_SHIFT) >= 0); return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -214,31 +208,19 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     if (code != BN_CLICKED)
         return FALSE;
     switch (LOWORD(wParam)) {
-    case IDOK:
-        OnOK();
-        return TRUE;
-    case IDCANCEL:
-        OnCancel();
-        return TRUE;
-    default:
-        return FALSE;
+    case IDOK: OnOK(); return TRUE;
+    case IDCANCEL: OnCancel(); return TRUE;
+    default: return FALSE;
     }
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
-    case WM_CLOSE:
-        OnCancel();
-        return 0;
-    case DM_GETDEFID:
-        return GetDefID();
-    case DM_SETDEFID:
-        SetDefID(static_cast<UINT>(wParam));
-        return TRUE;
-    default:
-        return CWnd::WindowProc(message, wParam, lParam);
+    case WM_INITDIALOG: return OnInitDialog();
+    case WM_CLOSE: OnCancel(); return 0;
+    case DM_GETDEFID: return GetDefID();
+    case DM_SETDEFID: SetDefID(static_cast<UINT>(wParam)); return TRUE;
+    default: return CWnd::WindowProc(message, wParam, lParam);
     }
 }

@@ -5,12 +5,12 @@
 #include "platform/user/menu.h"
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_CLOSE()
-    ON_WM_DESTROY()
-    ON_WM_ACTIVATE()
-    ON_WM_SIZE()
-    ON_WM_INITMENUPOPUP()
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_ACTIVATE()
+ON_WM_SIZE()
+ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -41,7 +41,6 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, UINT code, void* extra, LRESULT* result)
     CWinApp* app = AfxGetApp();
     return app != nullptr && app->OnCmdMsg(id, code, extra, result);
 }
-
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT create) { return CWnd::OnCreate(create) == -1 ? -1 : 0; }
 

@@ -26,16 +26,11 @@ TemporaryGdi& temporaries()
 std::unique_ptr<CGdiObject> make_wrapper(DWORD type)
 {
     switch (type) {
-    case OBJ_PEN:
-        return std::make_unique<CPen>();
-    case OBJ_BRUSH:
-        return std::make_unique<CBrush>();
-    case OBJ_FONT:
-        return std::make_unique<CFont>();
-    case OBJ_BITMAP:
-        return std::make_unique<CBitmap>();
-    default:
-        return std::make_unique<CGdiObject>();
+    case OBJ_PEN: return std::make_unique<CPen>();
+    case OBJ_BRUSH: return std::make_unique<CBrush>();
+    case OBJ_FONT: return std::make_unique<CFont>();
+    case OBJ_BITMAP: return std::make_unique<CBitmap>();
+    default: return std::make_unique<CGdiObject>();
     }
 }
 
@@ -113,9 +108,9 @@ BOOL CBrush::CreateSolidBrush(COLORREF colour) { return Attach(::CreateSolidBrus
 
 BOOL CFont::CreateFontIndirect(const LOGFONTW* font) { return Attach(::CreateFontIndirectW(font)); }
 
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName)
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                       BYTE pitchAndFamily, LPCTSTR faceName)
 {
     return Attach(::CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
                                 outPrecision, clipPrecision, quality, pitchAndFamily, faceName));
@@ -229,10 +224,7 @@ CGdiObject* CDC::SelectObject(CGdiObject* object)
 }
 
 CPen* CDC::SelectObject(CPen* pen) { return static_cast<CPen*>(SelectObject(static_cast<CGdiObject*>(pen))); }
-CBrush* CDC::SelectObject(CBrush* brush)
-{
-    return static_cast<CBrush*>(SelectObject(static_cast<CGdiObject*>(brush)));
-}
+CBrush* CDC::SelectObject(CBrush* brush) { return static_cast<CBrush*>(SelectObject(static_cast<CGdiObject*>(brush))); }
 CFont* CDC::SelectObject(CFont* font) { return static_cast<CFont*>(SelectObject(static_cast<CGdiObject*>(font))); }
 CBitmap* CDC::SelectObject(CBitmap* bitmap)
 {
@@ -283,10 +275,7 @@ CPaintDC::~CPaintDC()
     Detach();
 }
 
-CClientDC::CClientDC(CWnd* window) : m_hWnd(window != nullptr ? window->m_hWnd : nullptr)
-{
-    Attach(::GetDC(m_hWnd));
-}
+CClientDC::CClientDC(CWnd* window) : m_hWnd(window != nullptr ? window->m_hWnd : nullptr) { Attach(::GetDC(m_hWnd)); }
 
 CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
 

@@ -123,9 +123,7 @@ void append_items(HMENU menu, const std::vector<MenuTemplateItem>& items)
 {
     for (const MenuTemplateItem& item : items) {
         switch (item.kind) {
-        case MenuTemplateItem::Kind::Separator:
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-            break;
+        case MenuTemplateItem::Kind::Separator: AppendMenuW(menu, MF_SEPARATOR, 0, nullptr); break;
         case MenuTemplateItem::Kind::Command:
             AppendMenuW(menu, MF_STRING | item.flags, item.id, item.text.c_str());
             break;
@@ -181,7 +179,8 @@ HICON LoadIconW(HINSTANCE, LPCWSTR name)
     HICON& icon = (*loaded)[image];
     if (platform::user::icon_from_handle(icon) == nullptr) {
         HBITMAP colour = bitmap_from_image_file(image->data(), image->size());
-        HBITMAP mask = is_png(image->data(), image->size()) ? icon_mask_from_png(image->data(), image->size()) : nullptr;
+        HBITMAP mask =
+            is_png(image->data(), image->size()) ? icon_mask_from_png(image->data(), image->size()) : nullptr;
         icon = platform::user::create_icon(colour, mask);
     }
     return icon;

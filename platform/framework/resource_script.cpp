@@ -134,25 +134,44 @@ struct StyleName {
 };
 
 constexpr StyleName kStyleNames[] = {
-    {"WS_GROUP", WS_GROUP, false},         {"WS_TABSTOP", WS_TABSTOP, false},
-    {"WS_DISABLED", WS_DISABLED, false},   {"WS_BORDER", WS_BORDER, false},
-    {"WS_VSCROLL", WS_VSCROLL, false},     {"WS_HSCROLL", WS_HSCROLL, false},
-    {"SS_LEFT", SS_LEFT, false},           {"SS_CENTER", SS_CENTER, false},
-    {"SS_RIGHT", SS_RIGHT, false},         {"SS_ICON", SS_ICON, false},
-    {"SS_NOPREFIX", SS_NOPREFIX, false},   {"SS_CENTERIMAGE", SS_CENTERIMAGE, false},
-    {"BS_LEFT", BS_LEFT, false},           {"BS_RIGHT", BS_RIGHT, false},
-    {"BS_CENTER", BS_CENTER, false},       {"BS_NOTIFY", BS_NOTIFY, false},
-    {"ES_CENTER", ES_CENTER, false},       {"ES_RIGHT", ES_RIGHT, false},
-    {"ES_MULTILINE", ES_MULTILINE, false}, {"ES_AUTOVSCROLL", ES_AUTOVSCROLL, false},
-    {"ES_AUTOHSCROLL", ES_AUTOHSCROLL, false}, {"ES_READONLY", ES_READONLY, false},
-    {"ES_WANTRETURN", ES_WANTRETURN, false},   {"ES_NUMBER", ES_NUMBER, false},
-    {"ES_UPPERCASE", ES_UPPERCASE, false},     {"ES_LOWERCASE", ES_LOWERCASE, false},
-    {"ES_PASSWORD", ES_PASSWORD, false},       {"LBS_SORT", LBS_SORT, false},
-    {"LBS_NOTIFY", LBS_NOTIFY, false},         {"CBS_SORT", CBS_SORT, false},
-    {"CBS_DROPDOWN", CBS_DROPDOWN, false},     {"CBS_DROPDOWNLIST", CBS_DROPDOWNLIST, false},
-    {"UDS_WRAP", UDS_WRAP, false},             {"UDS_SETBUDDYINT", UDS_SETBUDDYINT, false},
-    {"UDS_ARROWKEYS", UDS_ARROWKEYS, false},   {"UDS_HORZ", UDS_HORZ, false},
-    {"UDS_AUTOBUDDY", UDS_AUTOBUDDY, false},   {"UDS_ALIGNRIGHT", UDS_ALIGNRIGHT, false},
+    {"WS_GROUP", WS_GROUP, false},
+    {"WS_TABSTOP", WS_TABSTOP, false},
+    {"WS_DISABLED", WS_DISABLED, false},
+    {"WS_BORDER", WS_BORDER, false},
+    {"WS_VSCROLL", WS_VSCROLL, false},
+    {"WS_HSCROLL", WS_HSCROLL, false},
+    {"SS_LEFT", SS_LEFT, false},
+    {"SS_CENTER", SS_CENTER, false},
+    {"SS_RIGHT", SS_RIGHT, false},
+    {"SS_ICON", SS_ICON, false},
+    {"SS_NOPREFIX", SS_NOPREFIX, false},
+    {"SS_CENTERIMAGE", SS_CENTERIMAGE, false},
+    {"BS_LEFT", BS_LEFT, false},
+    {"BS_RIGHT", BS_RIGHT, false},
+    {"BS_CENTER", BS_CENTER, false},
+    {"BS_NOTIFY", BS_NOTIFY, false},
+    {"ES_CENTER", ES_CENTER, false},
+    {"ES_RIGHT", ES_RIGHT, false},
+    {"ES_MULTILINE", ES_MULTILINE, false},
+    {"ES_AUTOVSCROLL", ES_AUTOVSCROLL, false},
+    {"ES_AUTOHSCROLL", ES_AUTOHSCROLL, false},
+    {"ES_READONLY", ES_READONLY, false},
+    {"ES_WANTRETURN", ES_WANTRETURN, false},
+    {"ES_NUMBER", ES_NUMBER, false},
+    {"ES_UPPERCASE", ES_UPPERCASE, false},
+    {"ES_LOWERCASE", ES_LOWERCASE, false},
+    {"ES_PASSWORD", ES_PASSWORD, false},
+    {"LBS_SORT", LBS_SORT, false},
+    {"LBS_NOTIFY", LBS_NOTIFY, false},
+    {"CBS_SORT", CBS_SORT, false},
+    {"CBS_DROPDOWN", CBS_DROPDOWN, false},
+    {"CBS_DROPDOWNLIST", CBS_DROPDOWNLIST, false},
+    {"UDS_WRAP", UDS_WRAP, false},
+    {"UDS_SETBUDDYINT", UDS_SETBUDDYINT, false},
+    {"UDS_ARROWKEYS", UDS_ARROWKEYS, false},
+    {"UDS_HORZ", UDS_HORZ, false},
+    {"UDS_AUTOBUDDY", UDS_AUTOBUDDY, false},
+    {"UDS_ALIGNRIGHT", UDS_ALIGNRIGHT, false},
     {"WS_EX_CLIENTEDGE", WS_EX_CLIENTEDGE, true},
 };
 
@@ -252,8 +271,8 @@ private:
     bool no_more(std::size_t i)
     {
         if (i < tokens_.size())
-            return fail("unexpected '" + (tokens_[i].kind == Token::Kind::Text ? std::string("\"...\"") : tokens_[i].word) +
-                        "'");
+            return fail("unexpected '" +
+                        (tokens_[i].kind == Token::Kind::Text ? std::string("\"...\"") : tokens_[i].word) + "'");
         return true;
     }
 
@@ -422,8 +441,8 @@ private:
         for (int k = 0; k < 4; ++k)
             if (!number_at(i + static_cast<std::size_t>(k), v[k], names[k]))
                 return false;
-        if (v[2] < 0 || v[3] < 0 || v[0] < -32768 || v[0] > 32767 || v[1] < -32768 || v[1] > 32767 ||
-            v[2] > 32767 || v[3] > 32767)
+        if (v[2] < 0 || v[3] < 0 || v[0] < -32768 || v[0] > 32767 || v[1] < -32768 || v[1] > 32767 || v[2] > 32767 ||
+            v[3] > 32767)
             return fail("a rectangle is out of range");
         rect = RECT{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]),
                     static_cast<LONG>(v[1] + v[3])};

@@ -25,7 +25,7 @@ struct DialogControlTemplate {
     DWORD style = 0; // with WS_CHILD, and WS_VISIBLE unless hidden
     DWORD exStyle = 0;
     std::u16string text;
-    RECT rect{};                      // in the dialog's client coordinates
+    RECT rect{};                       // in the dialog's client coordinates
     std::vector<std::u16string> items; // a combo or list box's initial items
 };
 
@@ -42,7 +42,7 @@ struct MenuTemplateItem {
     Kind kind = Kind::Command;
     UINT id = 0; // a command's id; a popup's title string id (0 when none)
     std::u16string text;
-    UINT flags = 0; // MF_GRAYED, MF_CHECKED
+    UINT flags = 0;                      // MF_GRAYED, MF_CHECKED
     std::vector<MenuTemplateItem> items; // a popup's
 };
 

@@ -41,7 +41,6 @@ public:
 
     CWnd* GetMainWnd() const { return m_pMainWnd; }
 
-
 private:
     std::u16string m_appName;
     int m_exitCode = 0;

@@ -200,8 +200,8 @@ BOOL CWnd::SubclassWindow(HWND window)
 {
     if (!::IsWindow(window) || !Attach(window))
         return FALSE;
-    auto previous = reinterpret_cast<WNDPROC>(::SetWindowLongW(window, GWL_WNDPROC,
-                                                              reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    auto previous =
+        reinterpret_cast<WNDPROC>(::SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     // A window of a framework class already comes here; its default is the
     // platform's.
     m_pfnSuper = previous == &AfxWndProc ? nullptr : previous;
@@ -228,14 +228,13 @@ HWND CWnd::UnsubclassWindow()
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
 
-BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-                  void*)
+BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id, void*)
 {
     return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
-                    CWnd* parent, UINT id, LPVOID parameter)
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id, LPVOID parameter)
 {
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent != nullptr ? parent->m_hWnd : nullptr,
@@ -248,7 +247,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (m_hWnd != nullptr)
         return FALSE;
     platform::framework::register_standard_controls();
-    CREATESTRUCT create{parameter, nullptr, idOrMenu, parent, height, width, y, x, static_cast<LONG>(style),
+    CREATESTRUCT create{parameter,  nullptr,   idOrMenu, parent, height, width, y, x, static_cast<LONG>(style),
                         windowName, className, exStyle};
     if (!PreCreateWindow(create))
         return FALSE;

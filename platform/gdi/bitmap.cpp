@@ -12,8 +12,8 @@ constexpr std::size_t kMaximumBytes = std::size_t{1} << 28;
 
 bool acceptable_size(int width, int height, int stride)
 {
-    return width >= 0 && height >= 0 && width <= kMaximumSide && height <= kMaximumSide
-        && static_cast<std::size_t>(stride) * static_cast<std::size_t>(height) <= kMaximumBytes;
+    return width >= 0 && height >= 0 && width <= kMaximumSide && height <= kMaximumSide &&
+           static_cast<std::size_t>(stride) * static_cast<std::size_t>(height) <= kMaximumBytes;
 }
 
 int dib_stride(int width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
@@ -28,16 +28,10 @@ int expand5(int value) { return (value << 3) | (value >> 2); }
 } // namespace
 
 Bitmap::Bitmap(Format format, int width, int height, int bitsPerPixel, int stride, bool topDown)
-    : GdiObject(ObjectKind::Bitmap)
-    , format_(format)
-    , width_(width)
-    , height_(height)
-    , bits_per_pixel_(bitsPerPixel)
-    , stride_(stride)
-    , top_down_(topDown)
-    , bits_(new std::uint8_t[std::max<std::size_t>(1, static_cast<std::size_t>(stride) * height)]())
-{
-}
+    : GdiObject(ObjectKind::Bitmap), format_(format), width_(width), height_(height), bits_per_pixel_(bitsPerPixel),
+      stride_(stride), top_down_(topDown),
+      bits_(new std::uint8_t[std::max<std::size_t>(1, static_cast<std::size_t>(stride) * height)]())
+{}
 
 Bitmap* Bitmap::create_colour(int width, int height)
 {
@@ -61,9 +55,8 @@ Bitmap* Bitmap::create_dib_section(const BITMAPINFO& info)
     const BITMAPINFOHEADER& header = info.bmiHeader;
     int bits = header.biBitCount;
     bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    if (header.biSize < sizeof(BITMAPINFOHEADER) || !knownDepth || header.biCompression != BI_RGB
-        || header.biPlanes != 1 || header.biWidth <= 0 || header.biHeight == 0
-        || header.biWidth > kMaximumSide) {
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || !knownDepth || header.biCompression != BI_RGB ||
+        header.biPlanes != 1 || header.biWidth <= 0 || header.biHeight == 0 || header.biWidth > kMaximumSide) {
         return nullptr;
     }
     long long rows = header.biHeight < 0 ? -static_cast<long long>(header.biHeight) : header.biHeight;
@@ -81,8 +74,8 @@ Bitmap* Bitmap::create_dib_section(const BITMAPINFO& info)
         if (header.biClrUsed != 0 && header.biClrUsed < entries) {
             entries = header.biClrUsed;
         }
-        const auto* table = reinterpret_cast<const RGBQUAD*>(
-            reinterpret_cast<const std::uint8_t*>(&info) + header.biSize);
+        const auto* table =
+            reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const std::uint8_t*>(&info) + header.biSize);
         bitmap->colour_table_.assign(table, table + entries);
     }
     return bitmap;
@@ -92,17 +85,14 @@ Pixel Bitmap::read(int x, int y) const
 {
     const std::uint8_t* line = row(y);
     switch (bits_per_pixel_) {
-    case 32:
-        return reinterpret_cast<const Pixel*>(line)[x] & kColourBits;
-    case 24:
-        return Pixel{line[x * 3]} | (Pixel{line[x * 3 + 1]} << 8) | (Pixel{line[x * 3 + 2]} << 16);
+    case 32: return reinterpret_cast<const Pixel*>(line)[x] & kColourBits;
+    case 24: return Pixel{line[x * 3]} | (Pixel{line[x * 3 + 1]} << 8) | (Pixel{line[x * 3 + 2]} << 16);
     case 16: {
         int value = line[x * 2] | (line[x * 2 + 1] << 8);
-        return static_cast<Pixel>(expand5(value & 31) | (expand5((value >> 5) & 31) << 8)
-            | (expand5((value >> 10) & 31) << 16));
+        return static_cast<Pixel>(expand5(value & 31) | (expand5((value >> 5) & 31) << 8) |
+                                  (expand5((value >> 10) & 31) << 16));
     }
-    default:
-        break;
+    default: break;
     }
     int index;
     if (bits_per_pixel_ == 8) {
@@ -152,14 +142,13 @@ void Bitmap::write(int x, int y, Pixel colour)
         line[x * 3 + 2] = static_cast<std::uint8_t>(colour >> 16);
         return;
     case 16: {
-        int value = ((colour & 0xFF) >> 3) | ((((colour >> 8) & 0xFF) >> 3) << 5)
-            | ((((colour >> 16) & 0xFF) >> 3) << 10);
+        int value =
+            ((colour & 0xFF) >> 3) | ((((colour >> 8) & 0xFF) >> 3) << 5) | ((((colour >> 16) & 0xFF) >> 3) << 10);
         line[x * 2] = static_cast<std::uint8_t>(value);
         line[x * 2 + 1] = static_cast<std::uint8_t>(value >> 8);
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if (format_ == Format::Monochrome) {
         write_bit(x, y, monochrome_bit(colour));

@@ -37,10 +37,7 @@ public:
 
     // Row y counted from the top, whatever the row order in memory.
     std::uint8_t* row(int y) { return bits_.get() + static_cast<std::ptrdiff_t>(memory_row(y)) * stride_; }
-    const std::uint8_t* row(int y) const
-    {
-        return bits_.get() + static_cast<std::ptrdiff_t>(memory_row(y)) * stride_;
-    }
+    const std::uint8_t* row(int y) const { return bits_.get() + static_cast<std::ptrdiff_t>(memory_row(y)) * stride_; }
     Pixel* row32(int y) { return reinterpret_cast<Pixel*>(row(y)); }
     const Pixel* row32(int y) const { return reinterpret_cast<const Pixel*>(row(y)); }
     std::uint8_t* bits() { return bits_.get(); }

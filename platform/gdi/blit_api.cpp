@@ -20,14 +20,13 @@ namespace {
 class SourceReader {
 public:
     SourceReader(DeviceContext& source, DeviceContext& destination)
-        : bitmap_(*source.surface())
-        , to_monochrome_(destination.surface()->is_monochrome() && !bitmap_.is_monochrome())
-        , from_monochrome_(bitmap_.is_monochrome() && !destination.surface()->is_monochrome())
-        , background_(platform::gdi::pixel_from_colour(source.background_colour()))
-        , zero_(platform::gdi::pixel_from_colour(destination.text_colour()))
-        , one_(platform::gdi::pixel_from_colour(destination.background_colour()))
-    {
-    }
+        : bitmap_(*source.surface()),
+          to_monochrome_(destination.surface()->is_monochrome() && !bitmap_.is_monochrome()),
+          from_monochrome_(bitmap_.is_monochrome() && !destination.surface()->is_monochrome()),
+          background_(platform::gdi::pixel_from_colour(source.background_colour())),
+          zero_(platform::gdi::pixel_from_colour(destination.text_colour())),
+          one_(platform::gdi::pixel_from_colour(destination.background_colour()))
+    {}
 
     Pixel read(int x, int y) const
     {
@@ -57,10 +56,7 @@ public:
         }
     }
 
-    bool plain_32bit_copy(const Bitmap& destination) const
-    {
-        return bitmap_.is_32bit() && destination.is_32bit();
-    }
+    bool plain_32bit_copy(const Bitmap& destination) const { return bitmap_.is_32bit() && destination.is_32bit(); }
 
 private:
     const Bitmap& bitmap_;
@@ -97,9 +93,7 @@ void blend_rows_32(Pixel* __restrict to, const Pixel* __restrict from, int count
     using platform::gdi::kColourBits;
     using platform::gdi::kFourthByte;
     switch (code) {
-    case 0xCC:
-        platform::gdi::copy_colour_bits(to, from, count);
-        return;
+    case 0xCC: platform::gdi::copy_colour_bits(to, from, count); return;
     case 0xEE:
         for (int i = 0; i < count; ++i) {
             to[i] |= from[i] & kColourBits;
@@ -134,11 +128,12 @@ RECT device_rect(DeviceContext& dc, long long x, long long y, long long width, l
     return RECT{hold(x + origin.x), hold(y + origin.y), hold(x + origin.x + width), hold(y + origin.y + height)};
 }
 
-template <class Visit> void for_each_clipped(DeviceContext& dc, RECT target, Visit visit)
+template <class Visit>
+void for_each_clipped(DeviceContext& dc, RECT target, Visit visit)
 {
     for (const RECT& c : dc.device_clip().rectangles()) {
         RECT piece{std::max(target.left, c.left), std::max(target.top, c.top), std::min(target.right, c.right),
-            std::min(target.bottom, c.bottom)};
+                   std::min(target.bottom, c.bottom)};
         if (piece.left < piece.right && piece.top < piece.bottom) {
             visit(piece);
         }
@@ -229,7 +224,7 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
 }
 
 BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-    int sourceWidth, int sourceHeight, DWORD rop)
+                int sourceWidth, int sourceHeight, DWORD rop)
 {
     if (width == sourceWidth && height == sourceHeight) {
         return BitBlt(destination, x, y, width, height, source, sourceX, sourceY, rop);
@@ -243,10 +238,12 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
         return BitBlt(destination, x, y, width, height, nullptr, 0, 0, rop);
     }
     DeviceContext* from = DeviceContext::from_handle(source);
-    if (from == nullptr || from->surface() == nullptr || width < 0 || height < 0 || sourceWidth < 0 || sourceHeight < 0) {
+    if (from == nullptr || from->surface() == nullptr || width < 0 || height < 0 || sourceWidth < 0 ||
+        sourceHeight < 0) {
         return FALSE;
     }
-    platform::gdi::note_call(to, "StretchBlt",
+    platform::gdi::note_call(
+        to, "StretchBlt",
         {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, static_cast<long long>(rop)});
     if (width == 0 || height == 0 || sourceWidth == 0 || sourceHeight == 0 || null_brush_pattern(*to, rop)) {
         return TRUE;
@@ -265,17 +262,21 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
     };
     for_each_clipped(*to, wanted, [&](const RECT& piece) {
         for (int row = piece.top; row < piece.bottom; ++row) {
-            std::int64_t sy = std::int64_t{sourceY} + sourceOrigin.y + source_index(row - wanted.top, sourceHeight, height);
+            std::int64_t sy =
+                std::int64_t{sourceY} + sourceOrigin.y + source_index(row - wanted.top, sourceHeight, height);
             if (sy < 0 || sy >= sourceBitmap.height()) {
                 continue;
             }
             for (int column = piece.left; column < piece.right; ++column) {
-                std::int64_t sx = std::int64_t{sourceX} + sourceOrigin.x + source_index(column - wanted.left, sourceWidth, width);
+                std::int64_t sx =
+                    std::int64_t{sourceX} + sourceOrigin.x + source_index(column - wanted.left, sourceWidth, width);
                 if (sx < 0 || sx >= sourceBitmap.width()) {
                     continue;
                 }
                 Pixel d = target.read(column, row);
-                target.write(column, row, platform::gdi::apply_rop(code, pattern, reader.read(static_cast<int>(sx), static_cast<int>(sy)), d));
+                target.write(column, row,
+                             platform::gdi::apply_rop(code, pattern,
+                                                      reader.read(static_cast<int>(sx), static_cast<int>(sy)), d));
             }
         }
     });

@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 
-template <class T> T read_at(const std::uint8_t* bytes, std::size_t offset)
+template <class T>
+T read_at(const std::uint8_t* bytes, std::size_t offset)
 {
     T value;
     std::memcpy(&value, bytes + offset, sizeof(T));

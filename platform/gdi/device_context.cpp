@@ -3,20 +3,21 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/pen.h"
 
-
 namespace platform::gdi {
 namespace {
 
 SIZE g_screen_size{240, 320};
 
-template <class T> void use(T* object)
+template <class T>
+void use(T* object)
 {
     if (object != nullptr) {
         object->add_use();
     }
 }
 
-template <class T> void release(T* object)
+template <class T>
+void release(T* object)
 {
     if (object != nullptr) {
         object->release_use();
@@ -29,9 +30,7 @@ SIZE screen_size() { return g_screen_size; }
 void set_screen_size(SIZE size) { g_screen_size = size; }
 
 DeviceContext::DeviceContext(Kind kind, Bitmap* bitmap, POINT origin, std::optional<RectangleSet> visible)
-    : kind_(kind)
-    , origin_(origin)
-    , visible_(std::move(visible))
+    : kind_(kind), origin_(origin), visible_(std::move(visible))
 {
     state_.pen = stock_pen(BLACK_PEN);
     state_.brush = stock_brush(WHITE_BRUSH);
@@ -133,7 +132,8 @@ const RectangleSet& DeviceContext::device_clip()
     return device_clip_;
 }
 
-template <class T> T* DeviceContext::swap_in(T*& slot, T* object)
+template <class T>
+T* DeviceContext::swap_in(T*& slot, T* object)
 {
     T* previous = slot;
     use(object);
@@ -236,7 +236,8 @@ bool DeviceContext::restore(int level)
 // Stock objects: made once, never freed.
 namespace {
 
-template <class T> T* make_stock(T* object)
+template <class T>
+T* make_stock(T* object)
 {
     object->mark_stock();
     return GdiObject::publish(object);

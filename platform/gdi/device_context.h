@@ -105,7 +105,8 @@ private:
     ~DeviceContext();
     void use_all(const State& state);
     void release_all(const State& state);
-    template <class T> T* swap_in(T*& slot, T* object);
+    template <class T>
+    T* swap_in(T*& slot, T* object);
 
     Kind kind_;
     POINT origin_;

@@ -44,7 +44,7 @@ void note_points_call(DeviceContext* dc, const char* name, const POINT* points, 
 }
 
 void note_text_call(DeviceContext* dc, const char* name, const WCHAR* text, std::size_t length,
-    std::initializer_list<long long> arguments)
+                    std::initializer_list<long long> arguments)
 {
     if (dc == nullptr || dc->observer() == nullptr) {
         return;

@@ -23,7 +23,7 @@ public:
 void note_call(DeviceContext* dc, const char* name, std::initializer_list<long long> arguments);
 // The same with a text first (UTF-8 in the record).
 void note_text_call(DeviceContext* dc, const char* name, const WCHAR* text, std::size_t length,
-    std::initializer_list<long long> arguments);
+                    std::initializer_list<long long> arguments);
 
 // The same with a list of points: "Polyline(0, 0, 5, 5)".
 void note_points_call(DeviceContext* dc, const char* name, const POINT* points, int count);

@@ -46,19 +46,16 @@ struct FontFile {
     std::string path;
     int index = 0;
     FT_Face face = nullptr;
-    int winAscent = 0;   // design units
+    int winAscent = 0; // design units
     int winDescent = 0;
-    bool bold = false;    // the file's own style
+    bool bold = false; // the file's own style
     bool italic = false;
 };
 
 class FreeTypeSizedFace final : public SizedFace {
 public:
     FreeTypeSizedFace(FontFile& file, FT_Size size, int emPixels, bool syntheticBold, bool syntheticItalic)
-        : file_face_(file)
-        , size_(size)
-        , synthetic_bold_(syntheticBold)
-        , synthetic_italic_(syntheticItalic)
+        : file_face_(file), size_(size), synthetic_bold_(syntheticBold), synthetic_italic_(syntheticItalic)
     {
         file_ = file.path;
         bold_ = file.bold || syntheticBold;
@@ -119,7 +116,8 @@ private:
         glyph.bits.assign(static_cast<std::size_t>(glyph.pitch) * glyph.rows, 0);
         for (int row = 0; row < glyph.rows; ++row) {
             const unsigned char* source = slot->bitmap.buffer + static_cast<std::ptrdiff_t>(row) * slot->bitmap.pitch;
-            std::copy(source, source + glyph.pitch, glyph.bits.begin() + static_cast<std::ptrdiff_t>(row) * glyph.pitch);
+            std::copy(source, source + glyph.pitch,
+                      glyph.bits.begin() + static_cast<std::ptrdiff_t>(row) * glyph.pitch);
         }
         return glyph;
     }
@@ -233,7 +231,8 @@ private:
             FcPatternGetInteger(matched, FC_INDEX, 0, &index);
             FcPatternGetInteger(matched, FC_WEIGHT, 0, &weight);
             FcPatternGetInteger(matched, FC_SLANT, 0, &slant);
-            file = open(reinterpret_cast<const char*>(path), index, weight >= FC_WEIGHT_DEMIBOLD, slant != FC_SLANT_ROMAN);
+            file =
+                open(reinterpret_cast<const char*>(path), index, weight >= FC_WEIGHT_DEMIBOLD, slant != FC_SLANT_ROMAN);
         }
         FcPatternDestroy(matched);
         return file;
@@ -276,7 +275,7 @@ private:
 
 FontEngine& engine()
 {
-    static FontEngine* instance = new FontEngine;  // fonts stay for the program's life
+    static FontEngine* instance = new FontEngine; // fonts stay for the program's life
     return *instance;
 }
 
@@ -288,10 +287,7 @@ FontEngine& engine()
 // system's configuration (once per process, inside the library). The leak
 // checker of sanitizer builds asks the program for what to ignore through
 // this hook; other builds never call it.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace platform::gdi {
 

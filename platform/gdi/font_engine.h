@@ -24,7 +24,10 @@ struct Glyph {
     int advance = 0;
     std::vector<std::uint8_t> bits;
 
-    bool pixel(int x, int y) const { return (bits[static_cast<std::size_t>(y) * pitch + (x >> 3)] >> (7 - (x & 7))) & 1; }
+    bool pixel(int x, int y) const
+    {
+        return (bits[static_cast<std::size_t>(y) * pitch + (x >> 3)] >> (7 - (x & 7))) & 1;
+    }
 };
 
 // A face at one size and style, with the metrics text layout needs.

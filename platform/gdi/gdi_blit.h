@@ -25,10 +25,9 @@
 #define BLACKNESS 0x00000042
 #define WHITENESS 0x00FF0062
 
-BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-    DWORD rop);
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 // Nearest neighbour: destination pixel i takes source pixel
 // floor((i + 0.5) * sourceWidth / width), the source pixel under its centre.
-BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
-    int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
+BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop);
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);

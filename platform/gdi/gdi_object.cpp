@@ -15,7 +15,7 @@ struct HandleTable {
 
 HandleTable& handles()
 {
-    static HandleTable* table = new HandleTable;  // outlives static destructors
+    static HandleTable* table = new HandleTable; // outlives static destructors
     return *table;
 }
 
@@ -48,8 +48,7 @@ void GdiObject::register_handle(GdiObject* object)
 
 GdiObject* GdiObject::lookup(const void* handle)
 {
-    return is_live(handle, HandleKind::Object) ? static_cast<GdiObject*>(const_cast<void*>(handle))
-                                               : nullptr;
+    return is_live(handle, HandleKind::Object) ? static_cast<GdiObject*>(const_cast<void*>(handle)) : nullptr;
 }
 
 void GdiObject::release_use()
@@ -88,9 +87,8 @@ void unregister_device_context(DeviceContext* dc) { forget(dc); }
 
 DeviceContext* lookup_device_context(const void* handle)
 {
-    return is_live(handle, HandleKind::DeviceContext)
-        ? static_cast<DeviceContext*>(const_cast<void*>(handle))
-        : nullptr;
+    return is_live(handle, HandleKind::DeviceContext) ? static_cast<DeviceContext*>(const_cast<void*>(handle))
+                                                      : nullptr;
 }
 
 } // namespace platform::gdi

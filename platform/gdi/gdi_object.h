@@ -28,7 +28,8 @@ public:
     int uses() const { return uses_; }
 
     // Registers a new object as a live handle and returns it.
-    template <class T> static T* publish(T* object)
+    template <class T>
+    static T* publish(T* object)
     {
         register_handle(object);
         return object;
@@ -36,7 +37,8 @@ public:
     // The live object behind a handle, or null for a dead, foreign or
     // mistyped handle.
     static GdiObject* lookup(const void* handle);
-    template <class T> static T* lookup_as(const void* handle, ObjectKind kind)
+    template <class T>
+    static T* lookup_as(const void* handle, ObjectKind kind)
     {
         GdiObject* object = lookup(handle);
         return object != nullptr && object->kind() == kind ? static_cast<T*>(object) : nullptr;

@@ -31,8 +31,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 // after the header for 8 bits or fewer; rows bottom-up for a positive
 // height, top-down for a negative one. *bits receives the pixels, which the
 // caller may read and write directly.
-HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
-    DWORD offset);
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 
 // Fills BITMAP (or DIBSECTION for a DIB section), LOGPEN, LOGBRUSH or
 // LOGFONTW; returns the bytes written, 0 on failure. A null buffer asks for

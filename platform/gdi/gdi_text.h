@@ -23,15 +23,15 @@
 
 HFONT CreateFontIndirectW(const LOGFONTW* font);
 inline HFONT CreateFontIndirect(const LOGFONTW* font) { return CreateFontIndirectW(font); }
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-    DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-    DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName);
-inline HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
-    DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-    DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName)
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCWSTR faceName);
+inline HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                        DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                        DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName)
 {
-    return CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut,
-        charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName);
+    return CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                       outPrecision, clipPrecision, quality, pitchAndFamily, faceName);
 }
 
 // Lines break at "\r\n", "\n" and "\r" unless DT_SINGLELINE; without
@@ -51,10 +51,9 @@ inline int DrawText(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
 
 // One line from (x, y), its top left; ETO_OPAQUE fills rect with the
 // background colour first, ETO_CLIPPED clips to it.
-BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
-    const int* spacing);
-inline BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text,
-    UINT count, const int* spacing)
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* spacing);
+inline BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                       const int* spacing)
 {
     return ExtTextOutW(hdc, x, y, options, rect, text, count, spacing);
 }

@@ -31,7 +31,7 @@ struct RGBQUAD {
 struct BITMAPINFOHEADER {
     DWORD biSize;
     LONG biWidth;
-    LONG biHeight;  // positive: bottom-up rows; negative: top-down
+    LONG biHeight; // positive: bottom-up rows; negative: top-down
     WORD biPlanes;
     WORD biBitCount;
     DWORD biCompression;
@@ -45,7 +45,7 @@ using LPBITMAPINFOHEADER = BITMAPINFOHEADER*;
 
 struct BITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
-    RGBQUAD bmiColors[1];  // the colour table follows the header
+    RGBQUAD bmiColors[1]; // the colour table follows the header
 };
 using LPBITMAPINFO = BITMAPINFO*;
 
@@ -99,9 +99,9 @@ struct LOGBRUSH {
 #define LF_FACESIZE 32
 
 struct LOGFONTW {
-    LONG lfHeight;  // > 0: cell height; < 0: em height; 0: the default size
+    LONG lfHeight; // > 0: cell height; < 0: em height; 0: the default size
     LONG lfWidth;
-    LONG lfEscapement;  // tenths of a degree; 900 runs the text upwards
+    LONG lfEscapement; // tenths of a degree; 900 runs the text upwards
     LONG lfOrientation;
     LONG lfWeight;
     BYTE lfItalic;

@@ -20,7 +20,8 @@ using platform::gdi::Region;
 
 namespace {
 
-template <class T> int copy_out(const T& value, int size, LPVOID buffer)
+template <class T>
+int copy_out(const T& value, int size, LPVOID buffer)
 {
     if (buffer == nullptr) {
         return static_cast<int>(sizeof(T));
@@ -66,7 +67,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     if (width == 0 || height == 0) {
         return platform::gdi::stock_bitmap();
     }
-    Bitmap* bitmap = bitsPerPixel == 1 ? Bitmap::create_monochrome(width, height) : Bitmap::create_colour(width, height);
+    Bitmap* bitmap =
+        bitsPerPixel == 1 ? Bitmap::create_monochrome(width, height) : Bitmap::create_colour(width, height);
     if (bitmap == nullptr) {
         return nullptr;
     }
@@ -77,7 +79,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
         const auto* source = static_cast<const std::uint8_t*>(bits);
         for (int y = 0; y < height; ++y) {
             std::memcpy(bitmap->row(y), source + static_cast<std::size_t>(y) * sourceStride,
-                static_cast<std::size_t>(sourceStride));
+                        static_cast<std::size_t>(sourceStride));
         }
     }
     return GdiObject::publish(bitmap);
@@ -88,8 +90,8 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
     if (bits != nullptr) {
         *bits = nullptr;
     }
-    if (info == nullptr || usage != DIB_RGB_COLORS || section != nullptr
-        || (hdc != nullptr && DeviceContext::from_handle(hdc) == nullptr)) {
+    if (info == nullptr || usage != DIB_RGB_COLORS || section != nullptr ||
+        (hdc != nullptr && DeviceContext::from_handle(hdc) == nullptr)) {
         return nullptr;
     }
     Bitmap* bitmap = Bitmap::create_dib_section(*info);
@@ -119,14 +121,10 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer)
         }
         return copy_out(bitmap->describe(), size, buffer);
     }
-    case ObjectKind::Pen:
-        return copy_out(static_cast<Pen*>(found)->describe(), size, buffer);
-    case ObjectKind::Brush:
-        return copy_out(static_cast<Brush*>(found)->describe(), size, buffer);
-    case ObjectKind::Font:
-        return copy_out(static_cast<Font*>(found)->logical(), size, buffer);
-    case ObjectKind::Region:
-        return 0;
+    case ObjectKind::Pen: return copy_out(static_cast<Pen*>(found)->describe(), size, buffer);
+    case ObjectKind::Brush: return copy_out(static_cast<Brush*>(found)->describe(), size, buffer);
+    case ObjectKind::Font: return copy_out(static_cast<Font*>(found)->logical(), size, buffer);
+    case ObjectKind::Region: return 0;
     }
     return 0;
 }
@@ -223,13 +221,17 @@ int GetDeviceCaps(HDC hdc, int index)
 }
 
 // The DC's answer, or failure for a bad handle.
-template <class Result, class Ask> Result ask_dc(HDC hdc, Result failure, Ask ask)
+template <class Result, class Ask>
+Result ask_dc(HDC hdc, Result failure, Ask ask)
 {
     DeviceContext* dc = DeviceContext::from_handle(hdc);
     return dc == nullptr ? failure : static_cast<Result>(ask(*dc));
 }
 
-int SaveDC(HDC hdc) { return ask_dc(hdc, 0, [](DeviceContext& dc) { return dc.save(); }); }
+int SaveDC(HDC hdc)
+{
+    return ask_dc(hdc, 0, [](DeviceContext& dc) { return dc.save(); });
+}
 
 BOOL RestoreDC(HDC hdc, int savedLevel)
 {
@@ -261,4 +263,7 @@ int SetBkMode(HDC hdc, int mode)
     return ask_dc(hdc, 0, [&](DeviceContext& dc) { return dc.set_background_mode(mode); });
 }
 
-int GetBkMode(HDC hdc) { return ask_dc(hdc, 0, [](DeviceContext& dc) { return dc.background_mode(); }); }
+int GetBkMode(HDC hdc)
+{
+    return ask_dc(hdc, 0, [](DeviceContext& dc) { return dc.background_mode(); });
+}

@@ -9,7 +9,9 @@ namespace platform::gdi {
 
 class Pen final : public GdiObject {
 public:
-    Pen(UINT style, int width, COLORREF colour) : GdiObject(ObjectKind::Pen), style_(style), width_(width), colour_(colour) {}
+    Pen(UINT style, int width, COLORREF colour)
+        : GdiObject(ObjectKind::Pen), style_(style), width_(width), colour_(colour)
+    {}
 
     bool draws() const { return style_ != PS_NULL; }
     Pixel pixel() const { return pixel_from_colour(colour_); }

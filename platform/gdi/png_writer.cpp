@@ -8,7 +8,8 @@
 namespace platform::gdi {
 namespace {
 
-template <class ReadPixel> bool write_rows(int width, int height, const std::string& path, ReadPixel read)
+template <class ReadPixel>
+bool write_rows(int width, int height, const std::string& path, ReadPixel read)
 {
     if (width <= 0 || height <= 0) {
         return false;
@@ -25,8 +26,8 @@ template <class ReadPixel> bool write_rows(int width, int height, const std::str
     // created between here and the end of the writing.
     if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-            PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -62,7 +63,7 @@ bool write_png(const Pixel* pixels, int width, int height, int stride, const std
         return false;
     }
     return write_rows(width, height, path,
-        [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * stride + x]; });
+                      [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * stride + x]; });
 }
 
 } // namespace platform::gdi

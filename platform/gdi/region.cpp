@@ -10,7 +10,7 @@ bool is_empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 RECT overlap(const RECT& a, const RECT& b)
 {
     return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-        std::min(a.bottom, b.bottom)};
+                std::min(a.bottom, b.bottom)};
 }
 
 // The parts of a outside b: up to four rectangles (above, below, left,
@@ -71,7 +71,7 @@ RECT RectangleSet::bounds() const
 bool RectangleSet::contains(int x, int y) const
 {
     return std::any_of(rectangles_.begin(), rectangles_.end(),
-        [&](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+                       [&](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
 }
 
 void RectangleSet::intersect(const RECT& rect)

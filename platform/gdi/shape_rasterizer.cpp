@@ -7,7 +7,7 @@
 namespace platform::gdi {
 namespace {
 
-using Wide = __int128;  // exact products of 33-bit coordinates
+using Wide = __int128; // exact products of 33-bit coordinates
 
 // Whether the pixel at twice-offsets (dx2, dy2) from the centre of a
 // w x h pixel ellipse lies inside it: (dx2 / w)^2 + (dy2 / h)^2 <= 1.
@@ -21,8 +21,10 @@ bool in_ellipse(std::int64_t dx2, std::int64_t dy2, std::int64_t w, std::int64_t
 // the centre are w - 1, w - 3, ...; the widest inside one sets the run.
 std::int64_t ellipse_trim(std::int64_t dy2, std::int64_t w, std::int64_t h)
 {
-    long double reach = static_cast<long double>(w) * std::sqrt(std::max<long double>(0.0L,
-        static_cast<long double>(h) * h - static_cast<long double>(dy2) * dy2)) / h;
+    long double reach =
+        static_cast<long double>(w) *
+        std::sqrt(std::max<long double>(0.0L, static_cast<long double>(h) * h - static_cast<long double>(dy2) * dy2)) /
+        h;
     std::int64_t widest = std::min<std::int64_t>(static_cast<std::int64_t>(reach) + 2, w - 1);
     if (((w - 1) - widest) % 2 != 0) {
         --widest;
@@ -31,7 +33,7 @@ std::int64_t ellipse_trim(std::int64_t dy2, std::int64_t w, std::int64_t h)
         widest -= 2;
     }
     if (widest < 0) {
-        return (w + 1) / 2;  // an empty row
+        return (w + 1) / 2; // an empty row
     }
     return std::max<std::int64_t>(0, ((w - 1) - widest) / 2);
 }
@@ -46,7 +48,8 @@ Wide ceil_div(Wide a, Wide b) { return -floor_div(-a, b); }
 
 // The runs of a shape symmetric about its box's vertical centre line:
 // each row the box's width less trim(row, width, height) on both sides.
-template <class Trim> RowRuns symmetric_runs(const RECT& box, RowWindow window, Trim trim)
+template <class Trim>
+RowRuns symmetric_runs(const RECT& box, RowWindow window, Trim trim)
 {
     RowRuns runs;
     std::int64_t w = static_cast<std::int64_t>(box.right) - box.left;

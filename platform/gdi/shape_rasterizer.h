@@ -25,7 +25,7 @@ bool box_within_limits(const RECT& box);
 struct RowRuns {
     struct Run {
         int first;
-        int last;  // inclusive
+        int last; // inclusive
     };
     int top = 0;
     std::vector<Run> rows;
@@ -51,7 +51,8 @@ RowRuns round_rect_runs(const RECT& box, int cornerWidth, int cornerHeight, RowW
 // above, below, left or right outside the shape) and its inside, each
 // handed over as one-row rectangles. The first and last rows of the runs
 // count as having no neighbour beyond them.
-template <class Inside, class Outline> void split_outline(const RowRuns& shape, Inside inside, Outline outline)
+template <class Inside, class Outline>
+void split_outline(const RowRuns& shape, Inside inside, Outline outline)
 {
     const auto& rows = shape.rows;
     auto filled = [&](std::size_t i) { return rows[i].last >= rows[i].first; };
@@ -79,7 +80,7 @@ template <class Inside, class Outline> void split_outline(const RowRuns& shape, 
     }
 }
 
-using SpanVisitor = std::function<void(int y, int x0, int x1)>;  // x1 exclusive
+using SpanVisitor = std::function<void(int y, int x0, int x1)>; // x1 exclusive
 
 // The pixels of a line from (x0, y0) towards (x1, y1), the end excluded,
 // that lie within bounds: along the longer axis each step, the other

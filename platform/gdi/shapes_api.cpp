@@ -38,12 +38,14 @@ void draw_line(DeviceContext& dc, SurfacePainter& painter, POINT from, POINT to)
         return;
     }
     Pixel colour = pen->pixel();
-    platform::gdi::line_pixels(from, to, drawable_bounds(dc), [&](int y, int x0, int x1) { painter.fill_span(y, x0, x1, colour); });
+    platform::gdi::line_pixels(from, to, drawable_bounds(dc),
+                               [&](int y, int x0, int x1) { painter.fill_span(y, x0, x1, colour); });
 }
 
 // Outline with the pen, inside with the brush. Without a pen the shape is
 // one pixel smaller to the right and below, all of it brush.
-template <class MakeRuns> BOOL draw_closed_shape(HDC hdc, RECT box, MakeRuns makeRuns)
+template <class MakeRuns>
+BOOL draw_closed_shape(HDC hdc, RECT box, MakeRuns makeRuns)
 {
     DeviceContext* dc = dc_of(hdc);
     if (dc == nullptr) {
@@ -114,7 +116,8 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
     if (dc == nullptr || rect == nullptr || fill == nullptr) {
         return 0;
     }
-    note_call(dc, "FillRect", {rect->left, rect->top, rect->right, rect->bottom, static_cast<long long>(fill->describe().lbColor)});
+    note_call(dc, "FillRect",
+              {rect->left, rect->top, rect->right, rect->bottom, static_cast<long long>(fill->describe().lbColor)});
     if (fill->paints()) {
         SurfacePainter(*dc).fill_rect(*rect, fill->pixel());
     }
@@ -128,7 +131,8 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush)
     if (dc == nullptr || rect == nullptr || frame == nullptr) {
         return 0;
     }
-    note_call(dc, "FrameRect", {rect->left, rect->top, rect->right, rect->bottom, static_cast<long long>(frame->describe().lbColor)});
+    note_call(dc, "FrameRect",
+              {rect->left, rect->top, rect->right, rect->bottom, static_cast<long long>(frame->describe().lbColor)});
     const RECT& r = *rect;
     if (r.right <= r.left || r.bottom <= r.top || !frame->paints()) {
         return 1;
@@ -158,9 +162,9 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int cornerWidt
 {
     note_call(dc_of(hdc), "RoundRect", {left, top, right, bottom, cornerWidth, cornerHeight});
     return draw_closed_shape(hdc, RECT{left, top, right, bottom},
-        [&](const RECT& box, platform::gdi::RowWindow window) {
-            return platform::gdi::round_rect_runs(box, cornerWidth, cornerHeight, window);
-        });
+                             [&](const RECT& box, platform::gdi::RowWindow window) {
+                                 return platform::gdi::round_rect_runs(box, cornerWidth, cornerHeight, window);
+                             });
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count)
@@ -175,7 +179,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count)
     if (brush != nullptr && brush->paints()) {
         Pixel colour = brush->pixel();
         platform::gdi::polygon_spans(points, count, drawable_bounds(*dc),
-            [&](int y, int x0, int x1) { painter.fill_span(y, x0, x1, colour); });
+                                     [&](int y, int x0, int x1) { painter.fill_span(y, x0, x1, colour); });
     }
     for (int i = 0; i < count; ++i) {
         draw_line(*dc, painter, points[i], points[(i + 1) % count]);

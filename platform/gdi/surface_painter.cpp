@@ -18,29 +18,20 @@ LONG moved(LONG value, LONG by)
 RECT SurfacePainter::to_device(const RECT& rect) const
 {
     return RECT{moved(rect.left, origin_.x), moved(rect.top, origin_.y), moved(rect.right, origin_.x),
-        moved(rect.bottom, origin_.y)};
+                moved(rect.bottom, origin_.y)};
 }
 
 SurfacePainter::SurfacePainter(DeviceContext& dc)
-    : surface_(dc.surface())
-    , origin_(dc.origin())
-    , clip_(&dc.device_clip())
-{
-}
+    : surface_(dc.surface()), origin_(dc.origin()), clip_(&dc.device_clip())
+{}
 
 SurfacePainter::SurfacePainter(DeviceContext& dc, const RECT& extra)
-    : surface_(dc.surface())
-    , origin_(dc.origin())
-    , extra_clip_(dc.device_clip())
-    , clip_(&extra_clip_)
+    : surface_(dc.surface()), origin_(dc.origin()), extra_clip_(dc.device_clip()), clip_(&extra_clip_)
 {
     extra_clip_.intersect(to_device(extra));
 }
 
-void SurfacePainter::fill_span(int y, int x0, int x1, Pixel colour)
-{
-    fill_rect(RECT{x0, y, x1, y + 1}, colour);
-}
+void SurfacePainter::fill_span(int y, int x0, int x1, Pixel colour) { fill_rect(RECT{x0, y, x1, y + 1}, colour); }
 
 void SurfacePainter::fill_rect(const RECT& rect, Pixel colour)
 {

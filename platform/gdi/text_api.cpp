@@ -67,8 +67,8 @@ HFONT CreateFontIndirectW(const LOGFONTW* font)
 }
 
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
-    DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-    LPCWSTR faceName)
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCWSTR faceName)
 {
     LOGFONTW logical{};
     logical.lfHeight = height;
@@ -101,11 +101,11 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
     }
     std::size_t length = text == nullptr ? 0 : text_length(text, count);
     platform::gdi::note_text_call(target.dc, "DrawText", text, length,
-        {rect->left, rect->top, rect->right, rect->bottom, static_cast<long long>(format)});
+                                  {rect->left, rect->top, rect->right, rect->bottom, static_cast<long long>(format)});
     SizedFace& face = *target.face;
     bool singleLine = (format & DT_SINGLELINE) != 0;
-    std::vector<TextLine> lines = platform::gdi::
-        split_text(text == nullptr ? u"" : text, length, singleLine, (format & DT_NOPREFIX) == 0);
+    std::vector<TextLine> lines =
+        platform::gdi::split_text(text == nullptr ? u"" : text, length, singleLine, (format & DT_NOPREFIX) == 0);
     bool vertical = target.font->vertical();
     int lineHeight = face.height();
     int textHeight = lineHeight * static_cast<int>(lines.size());
@@ -143,8 +143,8 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
     }
 
     platform::gdi::SurfacePainter painter = (format & DT_NOCLIP) != 0
-        ? platform::gdi::SurfacePainter(*target.dc)
-        : platform::gdi::SurfacePainter(*target.dc, *rect);
+                                                ? platform::gdi::SurfacePainter(*target.dc)
+                                                : platform::gdi::SurfacePainter(*target.dc, *rect);
     Pixel foreground = platform::gdi::pixel_from_colour(target.dc->text_colour());
     Pixel background = platform::gdi::pixel_from_colour(target.dc->background_colour());
     bool opaque = target.dc->background_mode() == OPAQUE;
@@ -157,7 +157,8 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
             x = frameWidth - widths[i];
         }
         int y = top + static_cast<int>(i) * lineHeight;
-        platform::gdi::draw_line(painter, face, frame, lines[i], x, y, foreground, opaque ? &background : nullptr, underline);
+        platform::gdi::draw_line(painter, face, frame, lines[i], x, y, foreground, opaque ? &background : nullptr,
+                                 underline);
     }
     if (singleLine && (format & (DT_VCENTER | DT_BOTTOM)) != 0) {
         return top + lineHeight;
@@ -188,12 +189,12 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     frame.origin = POINT{x, y};
     frame.vertical = target.font->vertical();
     platform::gdi::SurfacePainter painter = rect != nullptr && (options & ETO_CLIPPED) != 0
-        ? platform::gdi::SurfacePainter(*target.dc, *rect)
-        : platform::gdi::SurfacePainter(*target.dc);
+                                                ? platform::gdi::SurfacePainter(*target.dc, *rect)
+                                                : platform::gdi::SurfacePainter(*target.dc);
     bool opaqueCell = target.dc->background_mode() == OPAQUE && (options & ETO_OPAQUE) == 0;
     platform::gdi::draw_line(painter, *target.face, frame, line, 0, 0,
-        platform::gdi::pixel_from_colour(target.dc->text_colour()), opaqueCell ? &background : nullptr,
-        target.font->logical().lfUnderline != 0);
+                             platform::gdi::pixel_from_colour(target.dc->text_colour()),
+                             opaqueCell ? &background : nullptr, target.font->logical().lfUnderline != 0);
     return TRUE;
 }
 

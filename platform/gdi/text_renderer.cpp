@@ -69,8 +69,8 @@ RECT TextFrame::to_dc(const RECT& frame) const
     return RECT{origin.x + frame.top, origin.y - frame.right, origin.x + frame.bottom, origin.y - frame.left};
 }
 
-void draw_line(SurfacePainter& painter, SizedFace& face, const TextFrame& frame, const TextLine& line, int x,
-    int y, Pixel foreground, const Pixel* background, bool underline)
+void draw_line(SurfacePainter& painter, SizedFace& face, const TextFrame& frame, const TextLine& line, int x, int y,
+               Pixel foreground, const Pixel* background, bool underline)
 {
     if (background != nullptr) {
         painter.fill_rect(frame.to_dc(RECT{x, y, x + line_width(face, line), y + face.height()}), *background);
@@ -98,8 +98,8 @@ void draw_line(SurfacePainter& painter, SizedFace& face, const TextFrame& frame,
         bool marked = static_cast<int>(i) == line.underlined;
         if (underline || marked) {
             int ulTop = baseline + face.underline_offset();
-            painter.fill_rect(
-                frame.to_dc(RECT{pen, ulTop, pen + glyph.advance, ulTop + face.underline_thickness()}), foreground);
+            painter.fill_rect(frame.to_dc(RECT{pen, ulTop, pen + glyph.advance, ulTop + face.underline_thickness()}),
+                              foreground);
         }
         pen += glyph.advance;
     }

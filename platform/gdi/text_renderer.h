@@ -12,7 +12,7 @@ namespace platform::gdi {
 
 struct TextLine {
     std::u32string characters;
-    int underlined = -1;  // the index of the character a prefix "&" marks
+    int underlined = -1; // the index of the character a prefix "&" marks
 };
 
 // UTF-16 to characters; control characters (below a blank) are dropped.
@@ -36,7 +36,7 @@ struct TextFrame {
 
 // Draws a line with its top left at (x, y) in the frame: glyphs and
 // underlines in foreground, and first its cell in background when opaque.
-void draw_line(SurfacePainter& painter, SizedFace& face, const TextFrame& frame, const TextLine& line, int x,
-    int y, Pixel foreground, const Pixel* background, bool underline);
+void draw_line(SurfacePainter& painter, SizedFace& face, const TextFrame& frame, const TextLine& line, int x, int y,
+               Pixel foreground, const Pixel* background, bool underline);
 
 } // namespace platform::gdi

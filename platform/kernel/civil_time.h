@@ -33,10 +33,7 @@ constexpr std::int64_t floorMod(std::int64_t value, std::int64_t divisor)
     return value - floorDiv(value, divisor) * divisor;
 }
 
-constexpr bool isLeapYear(std::int64_t year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+constexpr bool isLeapYear(std::int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 constexpr int daysInMonth(std::int64_t year, int month)
 {
@@ -69,10 +66,7 @@ constexpr Date civilFromDays(std::int64_t days)
 }
 
 // 0 = Sunday ... 6 = Saturday; 1970-01-01 was a Thursday.
-constexpr int weekdayFromDays(std::int64_t days)
-{
-    return static_cast<int>(floorMod(days + 4, 7));
-}
+constexpr int weekdayFromDays(std::int64_t days) { return static_cast<int>(floorMod(days + 4, 7)); }
 
 // Day of the year counted from 0 (1 January) for a valid date.
 constexpr int dayOfYear(std::int64_t year, int month, int day)
@@ -83,11 +77,11 @@ constexpr int dayOfYear(std::int64_t year, int month, int day)
 // A moment broken into its calendar fields.
 struct Fields {
     std::int64_t year;
-    int month;     // 1..12
-    int day;       // 1..31
-    int hour;      // 0..23
-    int minute;    // 0..59
-    int second;    // 0..59
+    int month;  // 1..12
+    int day;    // 1..31
+    int hour;   // 0..23
+    int minute; // 0..59
+    int second; // 0..59
     int millisecond;
     int dayOfWeek; // 0 = Sunday
 };

@@ -56,7 +56,8 @@ public:
         if (!deadline)
             waitCondition().wait(lock);
         else
-            waitCondition().wait_until(lock, std::chrono::steady_clock::time_point(std::chrono::milliseconds(*deadline)));
+            waitCondition().wait_until(lock,
+                                       std::chrono::steady_clock::time_point(std::chrono::milliseconds(*deadline)));
     }
 
 private:
@@ -97,15 +98,13 @@ void sleepForever()
     waitForCondition(lock, std::nullopt, [] { return false; });
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 SYSTEMTIME systemTimeFromCivilMilliseconds(std::int64_t milliseconds)
 {
     const civil::Fields f = civil::fieldsFromMilliseconds(milliseconds);
-    return SYSTEMTIME{static_cast<WORD>(f.year), static_cast<WORD>(f.month), static_cast<WORD>(f.dayOfWeek),
-                      static_cast<WORD>(f.day), static_cast<WORD>(f.hour), static_cast<WORD>(f.minute),
+    return SYSTEMTIME{static_cast<WORD>(f.year),   static_cast<WORD>(f.month),      static_cast<WORD>(f.dayOfWeek),
+                      static_cast<WORD>(f.day),    static_cast<WORD>(f.hour),       static_cast<WORD>(f.minute),
                       static_cast<WORD>(f.second), static_cast<WORD>(f.millisecond)};
 }
 
@@ -127,7 +126,9 @@ std::condition_variable& waitCondition() { return state().waitCondition; }
 void wakeWaiters()
 {
     // Taking the lock orders this wake-up after any waiter's last check.
-    { std::lock_guard lock(state().waitMutex); }
+    {
+        std::lock_guard lock(state().waitMutex);
+    }
     state().waitCondition.notify_all();
 }
 

@@ -75,7 +75,7 @@ ssize_t snapshot_read(void* cookie, char* buffer, size_t size)
 int snapshot_seek(void* cookie, off64_t* offset, int whence)
 {
     auto* snapshot = static_cast<TextSnapshot*>(cookie);
-    off64_t base = whence == SEEK_SET ? 0
+    off64_t base = whence == SEEK_SET   ? 0
                    : whence == SEEK_CUR ? static_cast<off64_t>(snapshot->position)
                                         : static_cast<off64_t>(snapshot->text.size());
     off64_t position = base + *offset;

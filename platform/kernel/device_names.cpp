@@ -36,15 +36,9 @@ std::optional<std::string> utf8_from_utf16(std::u16string_view text)
     return platform::utf8_from_utf16(text);
 }
 
-std::u16string utf16_from_utf8(std::string_view text)
-{
-    return platform::utf16_from_utf8(text);
-}
+std::u16string utf16_from_utf8(std::string_view text) { return platform::utf16_from_utf8(text); }
 
-char16_t fold_name_case(char16_t c)
-{
-    return towupper(c);
-}
+char16_t fold_name_case(char16_t c) { return towupper(c); }
 
 bool names_equal_ignoring_case(std::u16string_view a, std::u16string_view b)
 {

@@ -48,10 +48,7 @@ bool is_device_root(const fs::path& path)
     return fs::equivalent(path, device_root(), ec);
 }
 
-bool same_entry(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool same_entry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 BOOL fail(DWORD error)
 {
@@ -192,8 +189,9 @@ BOOL CopyFile(LPCWSTR existing, LPCWSTR new_name, BOOL fail_if_exists)
     }
     ::close(source);
     if (ok) {
-        int renamed = fail_if_exists ? ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, to->path.c_str(), RENAME_NOREPLACE)
-                                     : ::rename(temporary.c_str(), to->path.c_str());
+        int renamed = fail_if_exists
+                          ? ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, to->path.c_str(), RENAME_NOREPLACE)
+                          : ::rename(temporary.c_str(), to->path.c_str());
         ok = renamed == 0;
         error = errno;
     }
@@ -254,7 +252,8 @@ BOOL SetFileAttributes(LPCWSTR name, DWORD attributes)
     if (S_ISDIR(info.st_mode))
         return TRUE;
     mode_t mode = info.st_mode & 07777;
-    mode_t wanted = (attributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~0222u) : (is_read_only(info) ? (mode | 0200u) : mode);
+    mode_t wanted =
+        (attributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~0222u) : (is_read_only(info) ? (mode | 0200u) : mode);
     if (wanted != mode && ::chmod(entry.path.c_str(), wanted) != 0)
         return fail_from_errno(ERROR_FILE_NOT_FOUND);
     return TRUE;

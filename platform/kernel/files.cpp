@@ -69,10 +69,7 @@ private:
 
 std::atomic<DeviceOpener> device_opener{nullptr};
 
-std::shared_ptr<FileObject> file_of(HANDLE handle)
-{
-    return objectFromHandleAs<FileObject>(handle);
-}
+std::shared_ptr<FileObject> file_of(HANDLE handle) { return objectFromHandleAs<FileObject>(handle); }
 
 // A file handle opened for writing; null with the last error set.
 std::shared_ptr<FileObject> writable_file_of(HANDLE handle)
@@ -94,10 +91,7 @@ int open_flags_of(DWORD access)
 
 } // namespace
 
-DeviceOpener set_device_opener(DeviceOpener opener)
-{
-    return device_opener.exchange(opener);
-}
+DeviceOpener set_device_opener(DeviceOpener opener) { return device_opener.exchange(opener); }
 
 bool is_device_name(std::u16string_view name)
 {
@@ -108,8 +102,8 @@ bool is_device_name(std::u16string_view name)
 
 using namespace platform::kernel;
 
-HANDLE CreateFile(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD creation,
-                  DWORD flags_and_attributes, HANDLE)
+HANDLE CreateFile(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD creation, DWORD flags_and_attributes,
+                  HANDLE)
 {
     if (!name || creation < CREATE_NEW || creation > TRUNCATE_EXISTING ||
         (creation == TRUNCATE_EXISTING && !(access & GENERIC_WRITE))) {

@@ -34,7 +34,8 @@ bool matches(std::u16string_view pattern, std::u16string_view name)
         if (p < pattern.size() && pattern[p] == u'*') {
             star = p++;
             resume = n;
-        } else if (p < pattern.size() && (pattern[p] == u'?' || fold_name_case(pattern[p]) == fold_name_case(name[n]))) {
+        } else if (p < pattern.size() &&
+                   (pattern[p] == u'?' || fold_name_case(pattern[p]) == fold_name_case(name[n]))) {
             ++p;
             ++n;
         } else if (star != std::u16string_view::npos) {

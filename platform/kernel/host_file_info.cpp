@@ -26,10 +26,7 @@ FILETIME file_time_of_statx(const struct statx_timestamp& time)
 
 } // namespace
 
-bool is_read_only(const struct stat& info)
-{
-    return S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
-}
+bool is_read_only(const struct stat& info) { return S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0; }
 
 DWORD attributes_of(const struct stat& info)
 {
@@ -43,7 +40,7 @@ bool host_file_info(const std::filesystem::path& path, HostFileInfo& info)
     struct statx extended;
     if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &extended) != 0)
         return false;
-    struct stat basic{};
+    struct stat basic {};
     basic.st_mode = extended.stx_mode;
     info.attributes = attributes_of(basic);
     info.last_access = file_time_of_statx(extended.stx_atime);

@@ -16,8 +16,9 @@ constexpr std::u16string_view kLongDatePicture = u"dddd, MMMM dd, yyyy";
 
 constexpr const char16_t* kDayNames[7] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                                           u"Thursday", u"Friday", u"Saturday"};
-constexpr const char16_t* kMonthNames[12] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
-                                             u"July",    u"August",   u"September", u"October", u"November", u"December"};
+constexpr const char16_t* kMonthNames[12] = {u"January",   u"February", u"March",    u"April",
+                                             u"May",       u"June",     u"July",     u"August",
+                                             u"September", u"October",  u"November", u"December"};
 
 int fail(DWORD error)
 {
@@ -147,7 +148,8 @@ int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, LPCWSTR picture, L
     // The day of the week follows from the date, whatever the caller put there.
     const int weekday = civil::weekdayFromDays(civil::daysFromCivil(d.wYear, d.wMonth, d.wDay));
     const std::u16string pictureText =
-        picture ? std::u16string(picture) : std::u16string(flags & DATE_LONGDATE ? kLongDatePicture : kShortDatePicture);
+        picture ? std::u16string(picture)
+                : std::u16string(flags & DATE_LONGDATE ? kLongDatePicture : kShortDatePicture);
     const std::u16string text = expand(pictureText, [&](std::u16string& out, char16_t c, std::size_t run) {
         switch (c) {
         case u'd':
@@ -160,7 +162,8 @@ int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, LPCWSTR picture, L
             if (run <= 2)
                 appendNumber(out, d.wMonth, run);
             else
-                out += run == 3 ? std::u16string(kMonthNames[d.wMonth - 1], 3) : std::u16string(kMonthNames[d.wMonth - 1]);
+                out +=
+                    run == 3 ? std::u16string(kMonthNames[d.wMonth - 1], 3) : std::u16string(kMonthNames[d.wMonth - 1]);
             return true;
         case u'y':
             if (run <= 2)

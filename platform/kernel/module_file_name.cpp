@@ -10,8 +10,8 @@ DWORD GetModuleFileName(HMODULE, LPWSTR buffer, DWORD size)
 {
     using namespace platform::kernel;
     // Built on each call: static destructors may still ask for it.
-    const std::u16string name = std::u16string(program_folder_device_path) + u'\\' +
-                                std::u16string(program_module_name);
+    const std::u16string name =
+        std::u16string(program_folder_device_path) + u'\\' + std::u16string(program_module_name);
     if (!buffer || size == 0) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;

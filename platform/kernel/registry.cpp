@@ -69,10 +69,7 @@ LONG target_of(HKEY key, Target& target)
 
 bool allows(const Target& target, REGSAM right) { return (target.access & right) == right; }
 
-std::u16string_view name_of(LPCWSTR name)
-{
-    return name ? std::u16string_view(name) : std::u16string_view();
-}
+std::u16string_view name_of(LPCWSTR name) { return name ? std::u16string_view(name) : std::u16string_view(); }
 
 // Splits "a\b\c" into its names; a trailing '\' is allowed, an empty name
 // anywhere else is not.
@@ -290,8 +287,8 @@ LONG RegDeleteKey(HKEY key, LPCWSTR subkey)
     return save_after_change(target, *doomed);
 }
 
-LONG RegEnumKeyEx(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD, LPWSTR key_class,
-                  LPDWORD class_size, PFILETIME last_write_time)
+LONG RegEnumKeyEx(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD, LPWSTR key_class, LPDWORD class_size,
+                  PFILETIME last_write_time)
 {
     if (!name || !name_size)
         return ERROR_INVALID_PARAMETER;

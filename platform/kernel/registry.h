@@ -94,8 +94,8 @@ LONG RegDeleteKey(HKEY key, LPCWSTR subkey);
 // fit, ERROR_NO_MORE_ITEMS past the last.
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD reserved, LPWSTR key_class,
                   LPDWORD class_size, PFILETIME last_write_time);
-LONG RegEnumValue(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD reserved, LPDWORD type,
-                  LPBYTE data, LPDWORD data_size);
+LONG RegEnumValue(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                  LPDWORD data_size);
 
 // The wide-character names the Parts also use.
 #define RegCreateKeyExW RegCreateKeyEx

@@ -16,10 +16,7 @@ constexpr char hex_digits[] = "0123456789abcdef";
 bool is_high_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool is_low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-bool needs_escape(char16_t c)
-{
-    return c < 0x20 || c == 0x7F || c == u'%' || c == u'"' || c == u'[' || c == u']';
-}
+bool needs_escape(char16_t c) { return c < 0x20 || c == 0x7F || c == u'%' || c == u'"' || c == u'[' || c == u']'; }
 
 void append_unit_escape(std::string& out, char16_t unit)
 {
@@ -359,7 +356,8 @@ RegistryReadReport registry_from_text(std::string_view text, RegistryTrees& tree
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t newline = text.find('\n', start);
-        std::string_view line = text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+        std::string_view line =
+            text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
         start = newline == std::string_view::npos ? text.size() : newline + 1;
         ++line_number;
         if (!line.empty() && line.back() == '\r')

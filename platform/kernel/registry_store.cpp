@@ -49,10 +49,7 @@ fs::path aside_name(const fs::path& file)
     return candidate;
 }
 
-LONG error_of_errno(int error)
-{
-    return error == ENOSPC || error == EDQUOT ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
-}
+LONG error_of_errno(int error) { return error == ENOSPC || error == EDQUOT ? ERROR_DISK_FULL : ERROR_WRITE_FAULT; }
 
 } // namespace
 
@@ -62,10 +59,7 @@ std::mutex& registry_mutex()
     return *mutex;
 }
 
-std::shared_ptr<RegistryStore> RegistryStore::in_memory()
-{
-    return std::make_shared<RegistryStore>();
-}
+std::shared_ptr<RegistryStore> RegistryStore::in_memory() { return std::make_shared<RegistryStore>(); }
 
 std::shared_ptr<RegistryStore> RegistryStore::open_file(const fs::path& file)
 {
@@ -76,7 +70,8 @@ std::shared_ptr<RegistryStore> RegistryStore::open_file(const fs::path& file)
             store->file_ = file;
             return store;
         }
-        std::fprintf(stderr, "registry: cannot read %s (%s); the registry is kept in memory and the file is left as it is\n",
+        std::fprintf(stderr,
+                     "registry: cannot read %s (%s); the registry is kept in memory and the file is left as it is\n",
                      file.c_str(), std::strerror(errno));
         return store;
     }
@@ -88,7 +83,8 @@ std::shared_ptr<RegistryStore> RegistryStore::open_file(const fs::path& file)
     for (std::size_t i = 0; i < report.problems.size() && i < problems_shown; ++i)
         std::fprintf(stderr, "registry: %s: %s\n", file.c_str(), report.problems[i].c_str());
     if (report.problems.size() > problems_shown)
-        std::fprintf(stderr, "registry: %s: %zu more problems\n", file.c_str(), report.problems.size() - problems_shown);
+        std::fprintf(stderr, "registry: %s: %zu more problems\n", file.c_str(),
+                     report.problems.size() - problems_shown);
     fs::path aside = aside_name(file);
     if (::rename(file.c_str(), aside.c_str()) != 0) {
         std::fprintf(stderr, "registry: %s is damaged and cannot be kept aside (%s); the registry is kept in memory\n",

@@ -20,13 +20,12 @@ class RegistryNode {
 public:
     explicit RegistryNode(std::u16string name, bool is_volatile = false)
         : name(std::move(name)), is_volatile(is_volatile)
-    {
-    }
+    {}
 
     std::u16string name; // the spelling first written
     bool is_volatile;
-    bool deleted = false; // removed from the tree; open handles to it fail
-    std::vector<RegistryValue> values; // in the order first written
+    bool deleted = false;                               // removed from the tree; open handles to it fail
+    std::vector<RegistryValue> values;                  // in the order first written
     std::vector<std::shared_ptr<RegistryNode>> subkeys; // in the order of their names, case ignored
 
     RegistryValue* find_value(std::u16string_view value_name);
@@ -43,8 +42,8 @@ public:
 
 // The four trees, in the order of the predefined keys' numbers.
 inline constexpr int registry_root_count = 4;
-inline constexpr const char16_t* registry_root_names[registry_root_count] = {
-    u"HKEY_CLASSES_ROOT", u"HKEY_CURRENT_USER", u"HKEY_LOCAL_MACHINE", u"HKEY_USERS"};
+inline constexpr const char16_t* registry_root_names[registry_root_count] = {u"HKEY_CLASSES_ROOT", u"HKEY_CURRENT_USER",
+                                                                             u"HKEY_LOCAL_MACHINE", u"HKEY_USERS"};
 
 struct RegistryTrees {
     RegistryTrees();

@@ -56,7 +56,7 @@ private:
 // purpose: static destructors that run after the thread-local objects of the
 // main thread are gone may still ask for the thread id.
 thread_local ThreadObject* tlsThread = nullptr; // threads made by CreateThread
-thread_local DWORD tlsThreadId = 0;              // any other thread
+thread_local DWORD tlsThreadId = 0;             // any other thread
 thread_local int tlsPriority = THREAD_PRIORITY_NORMAL;
 
 struct ThreadStart {

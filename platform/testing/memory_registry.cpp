@@ -4,14 +4,8 @@
 
 namespace platform::testing {
 
-MemoryRegistry::MemoryRegistry()
-    : previous_(kernel::install_registry_store(kernel::RegistryStore::in_memory()))
-{
-}
+MemoryRegistry::MemoryRegistry() : previous_(kernel::install_registry_store(kernel::RegistryStore::in_memory())) {}
 
-MemoryRegistry::~MemoryRegistry()
-{
-    kernel::install_registry_store(std::move(previous_));
-}
+MemoryRegistry::~MemoryRegistry() { kernel::install_registry_store(std::move(previous_)); }
 
 } // namespace platform::testing

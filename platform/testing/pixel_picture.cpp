@@ -57,8 +57,7 @@ bool write_colours(const std::vector<std::vector<COLORREF>>& colours, const std:
 
 } // namespace
 
-PixelPicture::PixelPicture(std::initializer_list<std::string_view> rows, Legend legend)
-    : legend_(std::move(legend))
+PixelPicture::PixelPicture(std::initializer_list<std::string_view> rows, Legend legend) : legend_(std::move(legend))
 {
     for (std::string_view row : rows) {
         rows_.emplace_back(row);
@@ -66,10 +65,8 @@ PixelPicture::PixelPicture(std::initializer_list<std::string_view> rows, Legend 
 }
 
 PixelPicture::PixelPicture(std::vector<std::string> rows, Legend legend)
-    : rows_(std::move(rows))
-    , legend_(std::move(legend))
-{
-}
+    : rows_(std::move(rows)), legend_(std::move(legend))
+{}
 
 COLORREF PixelPicture::colour_at(int x, int y) const
 {
@@ -80,7 +77,7 @@ COLORREF PixelPicture::colour_at(int x, int y) const
 std::vector<std::vector<COLORREF>> read_pixels(HDC hdc, int x, int y, int width, int height)
 {
     std::vector<std::vector<COLORREF>> colours(static_cast<std::size_t>(height),
-        std::vector<COLORREF>(static_cast<std::size_t>(width), CLR_INVALID));
+                                               std::vector<COLORREF>(static_cast<std::size_t>(width), CLR_INVALID));
     gdi::DeviceContext* dc = gdi::DeviceContext::from_handle(hdc);
     if (dc == nullptr || dc->surface() == nullptr) {
         return colours;
@@ -149,11 +146,8 @@ bool write_dc_png(HDC hdc, const std::string& path)
 }
 
 TestCanvas::TestCanvas(int width, int height, COLORREF fill)
-    : dc_(CreateCompatibleDC(nullptr))
-    , bitmap_(CreateCompatibleBitmap(dc_, width, height))
-    , previous_(SelectObject(dc_, bitmap_))
-    , width_(width)
-    , height_(height)
+    : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateCompatibleBitmap(dc_, width, height)),
+      previous_(SelectObject(dc_, bitmap_)), width_(width), height_(height)
 {
     this->fill(fill);
 }

@@ -5,9 +5,8 @@
 namespace platform::testing {
 
 RecordingDC::RecordingDC(int width, int height)
-    : dc_(CreateCompatibleDC(nullptr))
-    , bitmap_(CreateCompatibleBitmap(dc_, width, height))
-    , previous_(SelectObject(dc_, bitmap_))
+    : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateCompatibleBitmap(dc_, width, height)),
+      previous_(SelectObject(dc_, bitmap_))
 {
     gdi::DeviceContext::from_handle(dc_)->set_observer(this);
 }
@@ -24,8 +23,8 @@ std::vector<std::string> RecordingDC::named(std::string_view function) const
 {
     std::vector<std::string> found;
     for (const std::string& call : calls_) {
-        if (call.size() > function.size() && call.compare(0, function.size(), function) == 0
-            && call[function.size()] == '(') {
+        if (call.size() > function.size() && call.compare(0, function.size(), function) == 0 &&
+            call[function.size()] == '(') {
             found.push_back(call);
         }
     }

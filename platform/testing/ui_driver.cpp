@@ -49,15 +49,9 @@ Watchdog::~Watchdog()
     state_->thread.join();
 }
 
-UiSession::UiSession() : boxes_(std::make_unique<MessageBoxScript>())
-{
-    platform::user::reset_windowing();
-}
+UiSession::UiSession() : boxes_(std::make_unique<MessageBoxScript>()) { platform::user::reset_windowing(); }
 
-UiSession::~UiSession()
-{
-    platform::user::reset_windowing();
-}
+UiSession::~UiSession() { platform::user::reset_windowing(); }
 
 int pump_messages()
 {
@@ -86,7 +80,8 @@ bool run_until(const std::function<bool()>& done, DWORD maxMilliseconds)
             return false;
         // Move on to the next due time, never past the limit.
         const auto next = platform::kernel::earliestDueTime();
-        const platform::kernel::Tick limit = platform::kernel::clock().now() + (maxMilliseconds - (GetTickCount() - start));
+        const platform::kernel::Tick limit =
+            platform::kernel::clock().now() + (maxMilliseconds - (GetTickCount() - start));
         platform::kernel::clock().advanceTo(next && *next < limit ? *next : limit);
     }
 }
@@ -186,7 +181,10 @@ void type_text(const std::u16string& text)
             case u'-': key = VK_OEM_MINUS; break;
             case u'\r':
             case u'\n': key = VK_RETURN; break;
-            case u':': key = VK_OEM_1; shift = true; break;
+            case u':':
+                key = VK_OEM_1;
+                shift = true;
+                break;
             case u'/': key = VK_OEM_2; break;
             default: continue;
             }

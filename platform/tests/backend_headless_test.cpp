@@ -25,8 +25,10 @@ TEST(BackendOptions, ParsesEveryOptionAndRejectsBadOnes)
     };
     const Case cases[] = {
         {{"pelmora"}, true, ""},
-        {{"pelmora", "--device-root", "/tmp/root", "--headless", "--screenshot", "a.png", "--scale", "3", "--seconds", "5"},
-         true, ""},
+        {{"pelmora", "--device-root", "/tmp/root", "--headless", "--screenshot", "a.png", "--scale", "3", "--seconds",
+          "5"},
+         true,
+         ""},
         {{"pelmora", "--scale", "0"}, false, "--scale"},
         {{"pelmora", "--scale", "9"}, false, "--scale"},
         {{"pelmora", "--scale", "2x"}, false, "--scale"},
@@ -44,8 +46,8 @@ TEST(BackendOptions, ParsesEveryOptionAndRejectsBadOnes)
     }
     DisplayOptions options;
     std::string error;
-    const char* all[] = {"pelmora", "--device-root", "/tmp/root", "--headless", "--screenshot", "a.png",
-                         "--scale", "3", "--seconds", "5"};
+    const char* all[] = {"pelmora", "--device-root", "/tmp/root", "--headless", "--screenshot",
+                         "a.png",   "--scale",       "3",         "--seconds",  "5"};
     ASSERT_TRUE(platform::backend::parse_display_options(10, all, options, error));
     EXPECT_EQ(options.deviceRoot, "/tmp/root");
     EXPECT_TRUE(options.headless);

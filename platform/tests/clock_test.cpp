@@ -164,8 +164,8 @@ TEST(RealClock, LocalTimeIsTheHostsLocalTime)
     std::tm host{};
     localtime_r(&now, &host);
     namespace civil = platform::kernel::civil;
-    const std::int64_t ours =
-        civil::millisecondsFromFields(local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond, 0);
+    const std::int64_t ours = civil::millisecondsFromFields(local.wYear, local.wMonth, local.wDay, local.wHour,
+                                                            local.wMinute, local.wSecond, 0);
     const std::int64_t theirs = civil::millisecondsFromFields(host.tm_year + 1900, host.tm_mon + 1, host.tm_mday,
                                                               host.tm_hour, host.tm_min, host.tm_sec, 0);
     EXPECT_LE(std::abs(ours - theirs), 2000);

@@ -73,7 +73,8 @@ TEST(Codepage, UnmappableCharactersBecomeTheDefaultCharacter)
     ASSERT_EQ(n, 1);
     EXPECT_EQ(out[0], '*');
 
-    EXPECT_EQ(platform::windows1252_from_wide(u"\u00e9t\u00e9 \u20ac5 \u03c0"), "\xe9t\xe9 \x80" "5 ?");
+    EXPECT_EQ(platform::windows1252_from_wide(u"\u00e9t\u00e9 \u20ac5 \u03c0"), "\xe9t\xe9 \x80"
+                                                                                "5 ?");
 }
 
 TEST(Codepage, CompositeCheckComposesAccentedLetters)
@@ -114,9 +115,9 @@ TEST(Codepage, SizeProbeAndErrors)
         int count;
         int capacity;
     };
-    for (const BadCall& bad : {BadCall{CP_ACP, nullptr, 3, 8}, BadCall{CP_ACP, "abc", 0, 8},
-                               BadCall{CP_ACP, "abc", -2, 8}, BadCall{CP_ACP, "abc", 3, -1},
-                               BadCall{65001, "abc", 3, 8}}) {
+    for (const BadCall& bad :
+         {BadCall{CP_ACP, nullptr, 3, 8}, BadCall{CP_ACP, "abc", 0, 8}, BadCall{CP_ACP, "abc", -2, 8},
+          BadCall{CP_ACP, "abc", 3, -1}, BadCall{65001, "abc", 3, 8}}) {
         WCHAR out[8];
         SetLastError(0);
         EXPECT_EQ(MultiByteToWideChar(bad.code_page, 0, bad.bytes, bad.count, out, bad.capacity), 0);
@@ -140,13 +141,17 @@ TEST(Codepage, Utf8AtTheHostBoundary)
         std::u16string expected;
     };
     const IllFormed cases[] = {
-        {"a\xff" "b", u"a\ufffdb"},             // not a lead byte
-        {"a\xc3", u"a\ufffd"},                  // cut at the end
-        {"\xc0\xaf", u"\ufffd\ufffd"},          // overlong (C0 is never a lead)
-        {"\xe0\x80\xaf", u"\ufffd"},            // overlong three-byte form
-        {"\xed\xa0\x80", u"\ufffd"},            // a surrogate
-        {"\xf4\x90\x80\x80", u"\ufffd"},        // past U+10FFFF
-        {"\xe2\x82" "x", u"\ufffdx"},           // cut in the middle
+        {"a\xff"
+         "b",
+         u"a\ufffdb"},                   // not a lead byte
+        {"a\xc3", u"a\ufffd"},           // cut at the end
+        {"\xc0\xaf", u"\ufffd\ufffd"},   // overlong (C0 is never a lead)
+        {"\xe0\x80\xaf", u"\ufffd"},     // overlong three-byte form
+        {"\xed\xa0\x80", u"\ufffd"},     // a surrogate
+        {"\xf4\x90\x80\x80", u"\ufffd"}, // past U+10FFFF
+        {"\xe2\x82"
+         "x",
+         u"\ufffdx"}, // cut in the middle
     };
     for (const IllFormed& c : cases)
         EXPECT_EQ(platform::utf16_from_utf8(c.input), c.expected) << c.input;

@@ -35,10 +35,7 @@ protected:
         platform::comm::clearPortDevices();
     }
 
-    HANDLE open()
-    {
-        return CreateFile(u"COM3:", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    }
+    HANDLE open() { return CreateFile(u"COM3:", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr); }
     void openPort()
     {
         port = open();
@@ -113,11 +110,10 @@ TEST_F(CommPortTest, EverySpeedAndFrameIsSetOnTheLine)
         BYTE parity;
         BYTE stopBits;
     };
-    const Case cases[] = {{1200, 8, NOPARITY, ONESTOPBIT}, {2400, 7, EVENPARITY, ONESTOPBIT},
-                          {4800, 8, NOPARITY, ONESTOPBIT}, {9600, 8, ODDPARITY, TWOSTOPBITS},
-                          {19200, 8, NOPARITY, ONESTOPBIT}, {24400, 8, NOPARITY, ONESTOPBIT},
-                          {33600, 7, ODDPARITY, TWOSTOPBITS}, {38400, 8, NOPARITY, ONESTOPBIT},
-                          {57600, 8, EVENPARITY, ONESTOPBIT}};
+    const Case cases[] = {
+        {1200, 8, NOPARITY, ONESTOPBIT},    {2400, 7, EVENPARITY, ONESTOPBIT}, {4800, 8, NOPARITY, ONESTOPBIT},
+        {9600, 8, ODDPARITY, TWOSTOPBITS},  {19200, 8, NOPARITY, ONESTOPBIT},  {24400, 8, NOPARITY, ONESTOPBIT},
+        {33600, 7, ODDPARITY, TWOSTOPBITS}, {38400, 8, NOPARITY, ONESTOPBIT},  {57600, 8, EVENPARITY, ONESTOPBIT}};
     for (const Case& c : cases) {
         DCB dcb{};
         ASSERT_TRUE(GetCommState(port, &dcb));
@@ -145,8 +141,8 @@ TEST_F(CommPortTest, EverySpeedAndFrameIsSetOnTheLine)
 
     DCB bad{};
     ASSERT_TRUE(GetCommState(port, &bad));
-    for (auto spoil : {+[](DCB& d) { d.ByteSize = 9; }, +[](DCB& d) { d.Parity = 5; },
-                       +[](DCB& d) { d.StopBits = 3; }, +[](DCB& d) { d.BaudRate = 0; }}) {
+    for (auto spoil : {+[](DCB& d) { d.ByteSize = 9; }, +[](DCB& d) { d.Parity = 5; }, +[](DCB& d) { d.StopBits = 3; },
+                       +[](DCB& d) { d.BaudRate = 0; }}) {
         DCB attempt = bad;
         spoil(attempt);
         SetLastError(0);

@@ -10,10 +10,7 @@
 
 namespace {
 
-std::string utf8(const CString& s)
-{
-    return platform::utf8_from_utf16(std::u16string(s.view()));
-}
+std::string utf8(const CString& s) { return platform::utf8_from_utf16(std::u16string(s.view())); }
 
 TEST(CString, ConstructionAndConversion)
 {
@@ -79,11 +76,20 @@ TEST(CString, ExtractionAndSearchTable)
         const char* expected;
     };
     const Case cases[] = {
-        {text.Left(2), "Ra"},        {text.Left(0), ""},          {text.Left(99), "Ra  6h 45m"},
-        {text.Left(-1), ""},         {text.Right(3), "45m"},      {text.Right(99), "Ra  6h 45m"},
-        {text.Mid(4), "6h 45m"},     {text.Mid(4, 2), "6h"},      {text.Mid(-3, 2), "Ra"},
-        {text.Mid(8, 99), "5m"},     {text.Mid(99), ""},          {text.Mid(2, -1), ""},
-        {text.SpanIncluding(u"aR"), "Ra"}, {text.SpanExcluding(u"0123456789"), "Ra  "},
+        {text.Left(2), "Ra"},
+        {text.Left(0), ""},
+        {text.Left(99), "Ra  6h 45m"},
+        {text.Left(-1), ""},
+        {text.Right(3), "45m"},
+        {text.Right(99), "Ra  6h 45m"},
+        {text.Mid(4), "6h 45m"},
+        {text.Mid(4, 2), "6h"},
+        {text.Mid(-3, 2), "Ra"},
+        {text.Mid(8, 99), "5m"},
+        {text.Mid(99), ""},
+        {text.Mid(2, -1), ""},
+        {text.SpanIncluding(u"aR"), "Ra"},
+        {text.SpanExcluding(u"0123456789"), "Ra  "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8(c.actual), c.expected);
@@ -153,7 +159,7 @@ TEST(CString, ConcatenationAndComparison)
     a += "\xe9";
     a += CString(u".");
     EXPECT_EQ(utf8(a), "Ra!?\u00e9.");
-    a = a; // self-assignment keeps the text
+    a = a;                           // self-assignment keeps the text
     a = static_cast<LPCTSTR>(a) + 2; // assignment from its own text
     EXPECT_EQ(utf8(a), "!?\u00e9.");
 

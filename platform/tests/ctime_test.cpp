@@ -34,7 +34,8 @@ TEST(CTime, FieldsAgreeWithTheCivilCalendarFrom1800To2200)
         const int hour = step % 24, minute = (step * 7) % 60, second = (step * 13) % 60;
 
         const CTime t(year, month, day, hour, minute, second, -1);
-        ASSERT_EQ(t.GetTime(), oracleSeconds(year, month, day, hour, minute, second)) << year << "-" << month << "-" << day;
+        ASSERT_EQ(t.GetTime(), oracleSeconds(year, month, day, hour, minute, second))
+            << year << "-" << month << "-" << day;
         ASSERT_EQ(t.GetYear(), year);
         ASSERT_EQ(t.GetMonth(), month);
         ASSERT_EQ(t.GetDay(), day);
@@ -73,15 +74,14 @@ TEST(CTime, FieldsOutOfRangeCarryOver)
         int expectYear, expectMonth, expectDay, expectHour, expectMinute, expectSecond;
     };
     const Case cases[] = {
-        {2003, 13, 1, 0, 0, 0, 2004, 1, 1, 0, 0, 0},      // month 13
-        {2003, 0, 15, 0, 0, 0, 2002, 12, 15, 0, 0, 0},    // month 0
-        {2004, 3, 0, 0, 0, 0, 2004, 2, 29, 0, 0, 0},      // day 0 after a leap February
-        {1900, 2, 29, 0, 0, 0, 1900, 3, 1, 0, 0, 0},      // 1900 was no leap year
-        {2000, 2, 29, 0, 0, 0, 2000, 2, 29, 0, 0, 0},     // 2000 was one
-        {1999, 12, 31, 23, 59, 60, 2000, 1, 1, 0, 0, 0},  // second 60
-        {2010, 6, 1, -1, 0, 0, 2010, 5, 31, 23, 0, 0},    // negative hour
-        {2010, 1, 31, 0, 0, 0, 2010, 1, 31, 0, 0, 0},
-        {2010, 1, 32, 0, 0, 0, 2010, 2, 1, 0, 0, 0},
+        {2003, 13, 1, 0, 0, 0, 2004, 1, 1, 0, 0, 0},     // month 13
+        {2003, 0, 15, 0, 0, 0, 2002, 12, 15, 0, 0, 0},   // month 0
+        {2004, 3, 0, 0, 0, 0, 2004, 2, 29, 0, 0, 0},     // day 0 after a leap February
+        {1900, 2, 29, 0, 0, 0, 1900, 3, 1, 0, 0, 0},     // 1900 was no leap year
+        {2000, 2, 29, 0, 0, 0, 2000, 2, 29, 0, 0, 0},    // 2000 was one
+        {1999, 12, 31, 23, 59, 60, 2000, 1, 1, 0, 0, 0}, // second 60
+        {2010, 6, 1, -1, 0, 0, 2010, 5, 31, 23, 0, 0},   // negative hour
+        {2010, 1, 31, 0, 0, 0, 2010, 1, 31, 0, 0, 0},    {2010, 1, 32, 0, 0, 0, 2010, 2, 1, 0, 0, 0},
         {2010, -11, 1, 0, 0, 0, 2009, 1, 1, 0, 0, 0},
     };
     for (const Case& c : cases) {

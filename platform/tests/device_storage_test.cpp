@@ -41,8 +41,10 @@ TEST(DeviceStorage, NamesMatchWithoutRegardToCaseAndNewNamesKeepTheirSpelling)
         bool exists;
     };
     const Case cases[] = {
-        {u"\\Program Files\\Tarq Tech.\\Pelmora\\Data\\stars7.dat", "Program Files/Tarq Tech./Pelmora/Data/stars7.dat", true},
-        {u"\\PROGRAM FILES\\tarq tech.\\PELMORA\\data\\STARS7.DAT", "Program Files/Tarq Tech./Pelmora/Data/stars7.dat", true},
+        {u"\\Program Files\\Tarq Tech.\\Pelmora\\Data\\stars7.dat", "Program Files/Tarq Tech./Pelmora/Data/stars7.dat",
+         true},
+        {u"\\PROGRAM FILES\\tarq tech.\\PELMORA\\data\\STARS7.DAT", "Program Files/Tarq Tech./Pelmora/Data/stars7.dat",
+         true},
         {u"/program files/Tarq Tech./pelmora/Data/", "Program Files/Tarq Tech./Pelmora/Data", true},
         {u"My Documents\\move2.txt", "My Documents/move2.txt", false},
         {u"\\my documents\\New File.TXT", "My Documents/New File.TXT", false},
@@ -139,8 +141,12 @@ TEST(DeviceStorage, SplitsAPathIntoFolderAndName)
         std::u16string_view path, folder, name;
     };
     const Case cases[] = {
-        {u"\\a\\b\\c.txt", u"\\a\\b", u"c.txt"}, {u"x", u"", u"x"},        {u"\\x", u"", u"x"},
-        {u"a/b/", u"a", u"b"},                   {u"\\", u"", u""},         {u"a\\b/c", u"a\\b", u"c"},
+        {u"\\a\\b\\c.txt", u"\\a\\b", u"c.txt"},
+        {u"x", u"", u"x"},
+        {u"\\x", u"", u"x"},
+        {u"a/b/", u"a", u"b"},
+        {u"\\", u"", u""},
+        {u"a\\b/c", u"a\\b", u"c"},
     };
     for (const Case& c : cases) {
         DevicePathParts parts = split_device_path(c.path);

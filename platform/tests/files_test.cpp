@@ -262,7 +262,8 @@ TEST(Files, DeleteMoveAndCopy)
     EXPECT_EQ(error_of([] { return CopyFile(u"\\Renamed", u"\\d.txt", FALSE); }), ERROR_ACCESS_DENIED);
     // The copy of a read-only file is read-only.
     EXPECT_EQ(error_of([] { return CopyFile(u"\\locked.txt", u"\\locked copy.txt", FALSE); }), ERROR_SUCCESS);
-    EXPECT_EQ(GetFileAttributes(u"\\locked copy.txt") & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(GetFileAttributes(u"\\locked copy.txt") & FILE_ATTRIBUTE_READONLY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     // No temporary copy is left behind.
     for (const auto& entry : fs::directory_iterator(root.path()))
         EXPECT_EQ(entry.path().filename().string().find(".copy-"), std::string::npos);
@@ -299,7 +300,8 @@ TEST(Files, Attributes)
 
     // Read-only on and off; the archive attribute stays.
     EXPECT_TRUE(SetFileAttributes(u"\\Data\\stars7.dat", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(GetFileAttributes(u"\\Data\\stars7.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(GetFileAttributes(u"\\Data\\stars7.dat"),
+              static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(error_of([] { return DeleteFile(u"\\Data\\stars7.dat"); }), ERROR_ACCESS_DENIED);
     EXPECT_TRUE(SetFileAttributes(u"\\Data\\stars7.dat", FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(GetFileAttributes(u"\\Data\\stars7.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
@@ -380,8 +382,10 @@ TEST(Files, WildcardSearch)
     EXPECT_EQ(data.nFileSizeHigh, 0u);
     EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
     auto ticks = [](const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    const ULONGLONG now = (std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
-                           11644473600ull) * 10000000ull;
+    const ULONGLONG now =
+        (std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
+         11644473600ull) *
+        10000000ull;
     EXPECT_NEAR(double(ticks(data.ftLastWriteTime)), double(now), 600e7);
     EXPECT_NEAR(double(ticks(data.ftCreationTime)), double(now), 600e7);
     EXPECT_EQ(error_of([&] { return FindNextFile(search, &data); }), ERROR_NO_MORE_FILES);

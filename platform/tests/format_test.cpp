@@ -20,10 +20,7 @@ namespace {
 
 using platform::format;
 
-std::string utf8(const std::u16string& s)
-{
-    return platform::utf8_from_utf16(s);
-}
+std::string utf8(const std::u16string& s) { return platform::utf8_from_utf16(s); }
 
 struct FormatCase {
     std::u16string actual;
@@ -69,7 +66,8 @@ std::vector<FormatCase> device_forms()
         {format(u"%4.1lfs", 5.04), u" 5.0s"},
         {format(u"HR %s, V %4.2lf, B-V %4.2lf\n", u"2491", -1.46, 0.0), u"HR 2491, V -1.46, B-V 0.00\n"},
         {format(u"%.1lf", 6.5), u"6.5"},
-        {format(u"SOFTWARE\\Widcomm\\BtConfig\\AutoConnect\\%04d", 7), u"SOFTWARE\\Widcomm\\BtConfig\\AutoConnect\\0007"},
+        {format(u"SOFTWARE\\Widcomm\\BtConfig\\AutoConnect\\%04d", 7),
+         u"SOFTWARE\\Widcomm\\BtConfig\\AutoConnect\\0007"},
         {format(u"UTC%+02d", -12), u"UTC-12"},
         {format(u"UTC%+02d", 0), u"UTC+0"},
         {format(u"UTC%+02d", 13), u"UTC+13"},
@@ -93,8 +91,7 @@ TEST(Format, FlagsWidthsAndPrecisions)
         {format(u"[%.3d|%8.3d|%-8.3d|%08.3d]", 7, -7, 7, 7), u"[007|    -007|007     |     007]"},
         {format(u"[%.0d|%.0x|%#.0o]", 0, 0, 0), u"[||0]"},
         {format(u"[%x|%X|%#x|%#X|%#o|%o|%#x]", 0xbeef, 0xbeef, 255, 255, 8, 8, 0), u"[beef|BEEF|0xff|0XFF|010|10|0]"},
-        {format(u"[%*d|%-*d|%*d|%.*f|%.*f]", 4, 1, 3, 2, -3, 3, 2, 3.14159, -1, 1.5),
-         u"[   1|2  |3  |3.14|1.500000]"},
+        {format(u"[%*d|%-*d|%*d|%.*f|%.*f]", 4, 1, 3, 2, -3, 3, 2, 3.14159, -1, 1.5), u"[   1|2  |3  |3.14|1.500000]"},
         {format(u"[%u|%x|%d]", -1, -1, 4294967295u), u"[4294967295|ffffffff|-1]"},
         {format(u"[%hd|%hu|%lld|%I64d|%I64x]", 70000, -1, 1LL << 40, -(1LL << 40), 1LL << 40),
          u"[4464|65535|1099511627776|-1099511627776|10000000000]"},
@@ -113,7 +110,8 @@ TEST(Format, FlagsWidthsAndPrecisions)
          u"[-0.000000|4|3.|-00003.142|2.3       |+1.00| 2.0]"},
         {format(u"[%f|%e|%g|%5.1f|%010f]", INFINITY, -INFINITY, NAN, INFINITY, -INFINITY),
          u"[1.#INF|-1.#INF|1.#QNAN|1.#INF|   -1.#INF]"},
-        {format(u"[%p]", reinterpret_cast<const void*>(0xABCDEF)), sizeof(void*) == 8 ? u"[0000000000ABCDEF]" : u"[00ABCDEF]"},
+        {format(u"[%p]", reinterpret_cast<const void*>(0xABCDEF)),
+         sizeof(void*) == 8 ? u"[0000000000ABCDEF]" : u"[00ABCDEF]"},
     };
     for (const FormatCase& c : cases)
         EXPECT_EQ(utf8(c.actual), utf8(c.expected));
@@ -129,8 +127,8 @@ TEST(Format, RoundingIsTheDevicesDecimalRounding)
         {format(u"%.0f", 2.5), u"3"},
         {format(u"%.0f", -2.5), u"-3"},
         {format(u"%.1f", 0.25), u"0.3"},
-        {format(u"%.2f", 2.675), u"2.67"},   // 2.67499999999999982236431605997495353221893310546875
-        {format(u"%.1f", 0.05), u"0.1"},     // 0.05000000000000000277
+        {format(u"%.2f", 2.675), u"2.67"}, // 2.67499999999999982236431605997495353221893310546875
+        {format(u"%.1f", 0.05), u"0.1"},   // 0.05000000000000000277
         {format(u"%.0f", 0.49999999999999994), u"0"},
         {format(u"%.3f", 9.9995), u"9.999"}, // 9.99949999999999938893...
         {format(u"%.2f", 99.995), u"100.00"},
@@ -172,8 +170,8 @@ bool is_decimal_tie(double value, int kept)
             digits.push_back(*p);
     if (kept < 0 || kept >= 17)
         return false;
-    return digits[static_cast<std::size_t>(kept)] == '5'
-        && digits.find_first_not_of('0', static_cast<std::size_t>(kept) + 1) == std::string::npos;
+    return digits[static_cast<std::size_t>(kept)] == '5' &&
+           digits.find_first_not_of('0', static_cast<std::size_t>(kept) + 1) == std::string::npos;
 }
 
 TEST(Format, AgreesWithTheHostRuntimeAwayFromTies)
@@ -189,7 +187,9 @@ TEST(Format, AgreesWithTheHostRuntimeAwayFromTies)
         int p = precision(random);
         const char* conversion = conversions[i % 5];
         int power = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-        int kept = conversion[0] == 'f' ? power + 1 + p : conversion[0] == 'e' || conversion[0] == 'E' ? p + 1 : (p ? p : 1);
+        int kept = conversion[0] == 'f'                           ? power + 1 + p
+                   : conversion[0] == 'e' || conversion[0] == 'E' ? p + 1
+                                                                  : (p ? p : 1);
         if (kept > 17 || is_decimal_tie(value, kept))
             continue;
         char spec[16];
@@ -241,7 +241,8 @@ TEST(Format, ArgumentsAreTakenByTheirTypes)
     // A character keeps its width: 8-bit 0xE9 is e-acute in wide text, the
     // euro sign is 0x80 in 8-bit text; an int follows the conversion.
     EXPECT_EQ(utf8(format(u"%c%c%C", '\xe9', u'\u20ac', 0xE9)), "\u00e9\u20ac\u00e9");
-    EXPECT_EQ(format("%c%c%c|%d", '\xe9', u'\u20ac', 0x41, '\xe9'), "\xe9\x80" "A|-23");
+    EXPECT_EQ(format("%c%c%c|%d", '\xe9', u'\u20ac', 0x41, '\xe9'), "\xe9\x80"
+                                                                    "A|-23");
     enum class Colour { Red = 3 };
     EXPECT_EQ(utf8(format(u"%d", Colour::Red)), "3");
 }

@@ -90,9 +90,9 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CSampleDlg, CDialog)
-    ON_NOTIFY(UDN_DELTAPOS, 1016, &CSampleDlg::OnDeltaPos)
-    ON_LBN_SETFOCUS(1014, &CSampleDlg::OnListFocus)
-    ON_EN_MAXTEXT(1017, &CSampleDlg::OnLogFull)
+ON_NOTIFY(UDN_DELTAPOS, 1016, &CSampleDlg::OnDeltaPos)
+ON_LBN_SETFOCUS(1014, &CSampleDlg::OnListFocus)
+ON_EN_MAXTEXT(1017, &CSampleDlg::OnLogFull)
 END_MESSAGE_MAP()
 
 TEST_F(FrameworkTest, SampleDialogExchangesEveryControlKindAndKeepsABadValueOpen)
@@ -258,7 +258,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CTimedDlg, CDialog)
-    ON_WM_TIMER()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 TEST_F(FrameworkTest, TimersRunInTheDialogsModalLoop)

@@ -101,7 +101,7 @@ TEST_F(FrameworkTest, LoadersFindResourcesByIdAndFailOnAMissingOne)
     HICON icon = AfxGetApp() == nullptr ? LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCE(10)) : nullptr;
     EXPECT_NE(icon, nullptr);
     ASSERT_NE(platform::user::icon_from_handle(icon), nullptr);
-    EXPECT_GT(platform::user::icon_from_handle(icon)->width, 0); // its picture is a live bitmap
+    EXPECT_GT(platform::user::icon_from_handle(icon)->width, 0);             // its picture is a live bitmap
     EXPECT_EQ(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCE(10)), icon); // resource icons are shared
     DestroyIcon(icon);
 

@@ -78,9 +78,9 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CSdlFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_COMMAND(kGrid, &CSdlFrame::OnGrid)
-    ON_COMMAND(kFindStar, &CSdlFrame::OnFindStar)
+ON_WM_CREATE()
+ON_COMMAND(kGrid, &CSdlFrame::OnGrid)
+ON_COMMAND(kFindStar, &CSdlFrame::OnFindStar)
 END_MESSAGE_MAP()
 
 TEST_F(FrameworkTest, SampleDialogAndMenuWorkInTheSdlWindow)

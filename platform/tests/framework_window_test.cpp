@@ -78,13 +78,13 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_COMMAND(kGrid, &CTestFrame::OnGrid)
-    ON_UPDATE_COMMAND_UI(kGrid, &CTestFrame::OnUpdateGrid)
-    ON_UPDATE_COMMAND_UI(kStars, &CTestFrame::OnUpdateStars)
-    ON_COMMAND_RANGE(kZoomIn, kIdentify, &CTestFrame::OnTool)
-    ON_MESSAGE(kPing, &CTestFrame::OnPing)
-    ON_REGISTERED_MESSAGE(g_registered, &CTestFrame::OnRegistered)
+ON_WM_CREATE()
+ON_COMMAND(kGrid, &CTestFrame::OnGrid)
+ON_UPDATE_COMMAND_UI(kGrid, &CTestFrame::OnUpdateGrid)
+ON_UPDATE_COMMAND_UI(kStars, &CTestFrame::OnUpdateStars)
+ON_COMMAND_RANGE(kZoomIn, kIdentify, &CTestFrame::OnTool)
+ON_MESSAGE(kPing, &CTestFrame::OnPing)
+ON_REGISTERED_MESSAGE(g_registered, &CTestFrame::OnRegistered)
 END_MESSAGE_MAP()
 
 class WindowTest : public FrameworkTest {
@@ -95,8 +95,8 @@ protected:
     CTestFrame* make_frame(bool* deleted = nullptr)
     {
         auto* frame = new CTestFrame(deleted);
-        EXPECT_TRUE(frame->CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_VISIBLE, 0, 26, 240, 268, nullptr,
-                                    nullptr));
+        EXPECT_TRUE(
+            frame->CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr));
         return frame;
     }
     // The middle of a command bar button on the screen.
@@ -256,8 +256,8 @@ TEST_F(FrameworkTest, ListAndComboItemsKeepTheirDataInSortedAndUnsortedOrder)
         UINT add, count, text, getData, setData, setSel, getSel;
     };
     const Case cases[] = {
-        {WC_LISTBOX, LBS_SORT, true, LB_ADDSTRING, LB_GETCOUNT, LB_GETTEXT, LB_GETITEMDATA, LB_SETITEMDATA, LB_SETCURSEL,
-         LB_GETCURSEL},
+        {WC_LISTBOX, LBS_SORT, true, LB_ADDSTRING, LB_GETCOUNT, LB_GETTEXT, LB_GETITEMDATA, LB_SETITEMDATA,
+         LB_SETCURSEL, LB_GETCURSEL},
         {WC_LISTBOX, 0, false, LB_ADDSTRING, LB_GETCOUNT, LB_GETTEXT, LB_GETITEMDATA, LB_SETITEMDATA, LB_SETCURSEL,
          LB_GETCURSEL},
         {WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT, true, CB_ADDSTRING, CB_GETCOUNT, CB_GETLBTEXT, CB_GETITEMDATA,
@@ -278,11 +278,11 @@ TEST_F(FrameworkTest, ListAndComboItemsKeepTheirDataInSortedAndUnsortedOrder)
         }
         EXPECT_EQ(SendMessageW(control, c.count, 0, 0), 4);
         // Sorted without regard to case, equal texts in the order added.
-        const std::vector<std::u16string> expected = sorted
-                                                         ? std::vector<std::u16string>{u"Altair", u"altair", u"Deneb", u"vega"}
-                                                         : std::vector<std::u16string>{u"vega", u"Altair", u"Deneb", u"altair"};
-        const std::vector<LRESULT> data = sorted ? std::vector<LRESULT>{101, 103, 102, 100}
-                                                 : std::vector<LRESULT>{100, 101, 102, 103};
+        const std::vector<std::u16string> expected =
+            sorted ? std::vector<std::u16string>{u"Altair", u"altair", u"Deneb", u"vega"}
+                   : std::vector<std::u16string>{u"vega", u"Altair", u"Deneb", u"altair"};
+        const std::vector<LRESULT> data =
+            sorted ? std::vector<LRESULT>{101, 103, 102, 100} : std::vector<LRESULT>{100, 101, 102, 103};
         for (int i = 0; i < 4; ++i) {
             WCHAR text[32] = {};
             SendMessageW(control, c.text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
@@ -313,14 +313,14 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CSpinParent, CWnd)
-    ON_NOTIFY(UDN_DELTAPOS, 7, &CSpinParent::OnDelta)
+ON_NOTIFY(UDN_DELTAPOS, 7, &CSpinParent::OnDelta)
 END_MESSAGE_MAP()
 
 TEST_F(FrameworkTest, UpDownAsksItsParentBeforeEachStepAndStaysInItsRange)
 {
     CSpinParent parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 0, 26, 240, 268, nullptr,
-                                nullptr));
+    ASSERT_TRUE(
+        parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr));
     CSpinButtonCtrl spin;
     ASSERT_TRUE(spin.CreateEx(0, UPDOWN_CLASS, u"", WS_CHILD | WS_VISIBLE, RECT{100, 100, 116, 124}, &parent, 7));
     spin.SetRange(0, 2);

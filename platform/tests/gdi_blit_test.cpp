@@ -15,11 +15,9 @@ using platform::testing::pixels_match;
 class MonochromeCanvas {
 public:
     MonochromeCanvas(int width, int height)
-        : dc_(CreateCompatibleDC(nullptr))
-        , bitmap_(CreateBitmap(width, height, 1, 1, nullptr))
-        , previous_(SelectObject(dc_, bitmap_))
-    {
-    }
+        : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateBitmap(width, height, 1, 1, nullptr)),
+          previous_(SelectObject(dc_, bitmap_))
+    {}
     ~MonochromeCanvas()
     {
         SelectObject(dc_, previous_);
@@ -99,12 +97,12 @@ TEST(BitBltTest, ColourToMonochromeGivesOneWhereTheSourceHasItsBackgroundColour)
     TestCanvas picture(4, 1, RGB(200, 10, 10));
     SetPixel(picture.dc(), 0, 0, key);
     SetPixel(picture.dc(), 3, 0, key);
-    SetPixel(picture.dc(), 2, 0, RGB(255, 255, 255));  // bright, but not the key
+    SetPixel(picture.dc(), 2, 0, RGB(255, 255, 255)); // bright, but not the key
     MonochromeCanvas mask(4, 1);
     SetBkColor(picture.dc(), key);
     ASSERT_TRUE(BitBlt(mask.dc(), 0, 0, 4, 1, picture.dc(), 0, 0, SRCCOPY));
-    EXPECT_TRUE(pixels_match(mask.dc(), 0, 0,
-        PixelPicture({"1001"}, {{'1', RGB(255, 255, 255)}, {'0', RGB(0, 0, 0)}})));
+    EXPECT_TRUE(
+        pixels_match(mask.dc(), 0, 0, PixelPicture({"1001"}, {{'1', RGB(255, 255, 255)}, {'0', RGB(0, 0, 0)}})));
 }
 
 TEST(BitBltTest, MonochromeToColourTakesTheTextColourForZeroAndTheBackgroundForOne)
@@ -115,8 +113,7 @@ TEST(BitBltTest, MonochromeToColourTakesTheTextColourForZeroAndTheBackgroundForO
     SetTextColor(target.dc(), RGB(200, 0, 0));
     SetBkColor(target.dc(), RGB(0, 0, 200));
     ASSERT_TRUE(BitBlt(target.dc(), 0, 0, 3, 1, mask.dc(), 0, 0, SRCCOPY));
-    EXPECT_TRUE(pixels_match(target.dc(), 0, 0,
-        PixelPicture({"tbt"}, {{'t', RGB(200, 0, 0)}, {'b', RGB(0, 0, 200)}})));
+    EXPECT_TRUE(pixels_match(target.dc(), 0, 0, PixelPicture({"tbt"}, {{'t', RGB(200, 0, 0)}, {'b', RGB(0, 0, 200)}})));
 }
 
 // The masked picture of the planetarium: a mask made once with the key
@@ -125,8 +122,8 @@ TEST(BitBltTest, MonochromeToColourTakesTheTextColourForZeroAndTheBackgroundForO
 TEST(BitBltTest, MaskedSpriteShowsTheTargetWhereThePictureHasTheKeyColour)
 {
     const COLORREF key = RGB(8, 8, 8);
-    const PixelPicture::Legend legend{{'k', key}, {'y', RGB(255, 255, 0)}, {'w', RGB(255, 255, 255)},
-        {'g', RGB(0, 120, 0)}, {'b', RGB(0, 0, 0)}};
+    const PixelPicture::Legend legend{
+        {'k', key}, {'y', RGB(255, 255, 0)}, {'w', RGB(255, 255, 255)}, {'g', RGB(0, 120, 0)}, {'b', RGB(0, 0, 0)}};
     TestCanvas picture(3, 3, key);
     SetPixel(picture.dc(), 1, 0, RGB(255, 255, 0));
     SetPixel(picture.dc(), 0, 1, RGB(255, 255, 0));
@@ -144,11 +141,7 @@ TEST(BitBltTest, MaskedSpriteShowsTheTargetWhereThePictureHasTheKeyColour)
         BitBlt(target, 1, 1, 3, 3, mask.dc(), 0, 0, SRCAND);
         BitBlt(target, 1, 1, 3, 3, picture.dc(), 0, 0, SRCINVERT);
     };
-    const PixelPicture expected({"ggggg",
-                                 "ggygg",
-                                 "gywyg",
-                                 "ggbgg"},
-        legend);
+    const PixelPicture expected({"ggggg", "ggygg", "gywyg", "ggbgg"}, legend);
     TestCanvas target(5, 4, RGB(0, 120, 0));
     draw_transparent(target.dc());
     EXPECT_TRUE(pixels_match(target.dc(), 0, 0, expected));
@@ -177,52 +170,42 @@ TEST(BitBltTest, SourcePixelsOutsideTheSourceBitmapLeaveTheTargetAlone)
     TestCanvas target(4, 4, RGB(255, 255, 255));
     ASSERT_TRUE(BitBlt(target.dc(), 0, 0, 3, 3, sheet.dc(), 1, 0, SRCCOPY));
     ASSERT_TRUE(BitBlt(target.dc(), 3, 3, 2, 2, sheet.dc(), -1, -1, SRCCOPY));
-    EXPECT_TRUE(pixels_match(target.dc(), 0, 0,
-        PixelPicture({"bb..",
-                      "bb..",
-                      "....",
-                      "...."},
-            {{'.', RGB(255, 255, 255)}, {'b', RGB(0, 0, 200)}})));
+    EXPECT_TRUE(pixels_match(
+        target.dc(), 0, 0,
+        PixelPicture({"bb..", "bb..", "....", "...."}, {{'.', RGB(255, 255, 255)}, {'b', RGB(0, 0, 200)}})));
 }
 
 TEST(BitBltTest, OverlappingCopyWithinOneBitmap)
 {
     TestCanvas canvas(4, 4);
-    const PixelPicture::Legend legend{{'.', RGB(255, 255, 255)}, {'a', RGB(1, 0, 0)}, {'b', RGB(2, 0, 0)},
-        {'c', RGB(3, 0, 0)}};
+    const PixelPicture::Legend legend{
+        {'.', RGB(255, 255, 255)}, {'a', RGB(1, 0, 0)}, {'b', RGB(2, 0, 0)}, {'c', RGB(3, 0, 0)}};
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
             SetPixel(canvas.dc(), x, y, RGB(1 + y, 0, 0));
         }
     }
     ASSERT_TRUE(BitBlt(canvas.dc(), 1, 1, 3, 3, canvas.dc(), 0, 0, SRCCOPY));
-    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0,
-        PixelPicture({"aaa.",
-                      "baaa",
-                      "cbbb",
-                      ".ccc"},
-            legend)));
+    EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, PixelPicture({"aaa.", "baaa", "cbbb", ".ccc"}, legend)));
 }
 
 TEST(StretchBltTest, EachTargetPixelTakesTheSourcePixelUnderItsCentre)
 {
-    const PixelPicture::Legend legend{{'A', RGB(10, 0, 0)}, {'B', RGB(20, 0, 0)}, {'C', RGB(30, 0, 0)},
-        {'D', RGB(40, 0, 0)}, {'.', RGB(255, 255, 255)}};
+    const PixelPicture::Legend legend{{'A', RGB(10, 0, 0)},
+                                      {'B', RGB(20, 0, 0)},
+                                      {'C', RGB(30, 0, 0)},
+                                      {'D', RGB(40, 0, 0)},
+                                      {'.', RGB(255, 255, 255)}};
     TestCanvas source(4, 1);
     for (int x = 0; x < 4; ++x) {
         SetPixel(source.dc(), x, 0, RGB(10 * (x + 1), 0, 0));
     }
     TestCanvas target(5, 4);
-    ASSERT_TRUE(StretchBlt(target.dc(), 0, 0, 5, 1, source.dc(), 0, 0, 2, 1, SRCCOPY));   // 2 -> 5
-    ASSERT_TRUE(StretchBlt(target.dc(), 0, 1, 2, 1, source.dc(), 0, 0, 4, 1, SRCCOPY));   // 4 -> 2
-    ASSERT_TRUE(StretchBlt(target.dc(), 0, 2, 2, 1, source.dc(), 0, 0, 3, 1, SRCCOPY));   // 3 -> 2
-    ASSERT_TRUE(StretchBlt(target.dc(), 0, 3, 4, 1, source.dc(), 2, 0, 4, 1, SRCCOPY));   // past the source's end
-    EXPECT_TRUE(pixels_match(target.dc(), 0, 0,
-        PixelPicture({"AABBB",
-                      "BD...",
-                      "AC...",
-                      "CD..."},
-            legend)));
+    ASSERT_TRUE(StretchBlt(target.dc(), 0, 0, 5, 1, source.dc(), 0, 0, 2, 1, SRCCOPY)); // 2 -> 5
+    ASSERT_TRUE(StretchBlt(target.dc(), 0, 1, 2, 1, source.dc(), 0, 0, 4, 1, SRCCOPY)); // 4 -> 2
+    ASSERT_TRUE(StretchBlt(target.dc(), 0, 2, 2, 1, source.dc(), 0, 0, 3, 1, SRCCOPY)); // 3 -> 2
+    ASSERT_TRUE(StretchBlt(target.dc(), 0, 3, 4, 1, source.dc(), 2, 0, 4, 1, SRCCOPY)); // past the source's end
+    EXPECT_TRUE(pixels_match(target.dc(), 0, 0, PixelPicture({"AABBB", "BD...", "AC...", "CD..."}, legend)));
 }
 
 TEST(StretchBltTest, DoublesAPictureAndItsMaskAlike)
@@ -234,7 +217,7 @@ TEST(StretchBltTest, DoublesAPictureAndItsMaskAlike)
     SetBkColor(target.dc(), RGB(255, 255, 255));
     ASSERT_TRUE(StretchBlt(target.dc(), 0, 0, 4, 2, mask.dc(), 0, 0, 2, 1, SRCCOPY));
     EXPECT_TRUE(pixels_match(target.dc(), 0, 0,
-        PixelPicture({"##..", "##.."}, {{'.', RGB(255, 255, 255)}, {'#', RGB(0, 0, 0)}})));
+                             PixelPicture({"##..", "##.."}, {{'.', RGB(255, 255, 255)}, {'#', RGB(0, 0, 0)}})));
     EXPECT_FALSE(StretchBlt(target.dc(), 0, 0, -4, 2, mask.dc(), 0, 0, 2, 1, SRCCOPY));
 }
 

@@ -16,10 +16,11 @@ using platform::testing::pixels_match;
 
 // A BMP image: file header, info header, colour table, rows.
 std::vector<std::uint8_t> bmp_image(int width, int height, int bits, const std::vector<RGBQUAD>& table,
-    const std::vector<std::uint8_t>& rows)
+                                    const std::vector<std::uint8_t>& rows)
 {
     std::vector<std::uint8_t> image(14 + sizeof(BITMAPINFOHEADER));
-    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, height, 1, static_cast<WORD>(bits), BI_RGB, 0, 0, 0,
+    BITMAPINFOHEADER header{
+        sizeof(BITMAPINFOHEADER),         width, height, 1, static_cast<WORD>(bits), BI_RGB, 0, 0, 0,
         static_cast<DWORD>(table.size()), 0};
     std::memcpy(image.data() + 14, &header, sizeof(header));
     for (const RGBQUAD& quad : table) {
@@ -51,8 +52,8 @@ TEST(BmpReaderTest, ReadsPalettedAndTrueColourImagesInTheScreenFormat)
     const PixelPicture::Legend legend{{'k', RGB(8, 8, 8)}, {'y', RGB(255, 255, 0)}, {'b', RGB(0, 0, 255)}};
     // 3 x 2 at 4 bits, bottom-up: the last row in the file is the top one.
     std::vector<RGBQUAD> table{{8, 8, 8, 0}, {0, 255, 255, 0}, {255, 0, 0, 0}};
-    HBITMAP paletted = create_bitmap_from_bmp(
-        bmp_image(3, 2, 4, table, {0x22, 0x00, 0, 0, 0x01, 0x00, 0, 0}).data(), 14 + 40 + 12 + 8);
+    HBITMAP paletted = create_bitmap_from_bmp(bmp_image(3, 2, 4, table, {0x22, 0x00, 0, 0, 0x01, 0x00, 0, 0}).data(),
+                                              14 + 40 + 12 + 8);
     ASSERT_NE(paletted, nullptr);
     BITMAP info{};
     GetObject(paletted, sizeof(info), &info);
@@ -71,7 +72,7 @@ TEST(BmpReaderTest, ReadsPalettedAndTrueColourImagesInTheScreenFormat)
 TEST(BmpReaderTest, RefusesImagesThatAreNotWhole)
 {
     auto image = bmp_image(2, 2, 24, {}, std::vector<std::uint8_t>(16, 0));
-    EXPECT_EQ(create_bitmap_from_bmp(image.data(), image.size() - 1), nullptr);  // the last row cut
+    EXPECT_EQ(create_bitmap_from_bmp(image.data(), image.size() - 1), nullptr); // the last row cut
     EXPECT_EQ(create_bitmap_from_bmp(image.data(), 20), nullptr);
     EXPECT_EQ(create_bitmap_from_bmp(nullptr, 100), nullptr);
     auto wrongMagic = image;
@@ -82,7 +83,7 @@ TEST(BmpReaderTest, RefusesImagesThatAreNotWhole)
     std::memcpy(farPixels.data() + 10, &beyond, 4);
     EXPECT_EQ(create_bitmap_from_bmp(farPixels.data(), farPixels.size()), nullptr);
     auto compressed = image;
-    compressed[14 + 16] = 1;  // biCompression: run-length encoded
+    compressed[14 + 16] = 1; // biCompression: run-length encoded
     EXPECT_EQ(create_bitmap_from_bmp(compressed.data(), compressed.size()), nullptr);
     auto huge = image;
     LONG width = 1 << 30;

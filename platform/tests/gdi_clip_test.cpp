@@ -61,7 +61,7 @@ TEST(ClipTest, ComplexRegionClipsToEachOfItsRectangles)
     HRGN right = CreateRectRgn(4, 1, 6, 2);
     EXPECT_EQ(CombineRgn(left, left, right, RGN_OR), COMPLEXREGION);
     EXPECT_EQ(SelectClipRgn(canvas.dc(), left), COMPLEXREGION);
-    DeleteObject(left);  // the DC keeps its own copy
+    DeleteObject(left); // the DC keeps its own copy
     DeleteObject(right);
     fill_all(canvas.dc(), RGB(200, 0, 0));
     EXPECT_TRUE(pixels_match(canvas.dc(), 0, 0, PixelPicture({"oo....", "oo..oo", "oo...."}, kLegend)));
@@ -115,20 +115,15 @@ TEST(ClipTest, SurfaceDcDrawsThroughItsOriginAndVisibleRegion)
     EXPECT_EQ(box.right, 5);
     EXPECT_EQ(box.bottom, 3);
     EXPECT_EQ(GetPixel(dc, 1, 1), RGB(200, 0, 0));
-    EXPECT_EQ(GetPixel(dc, 2, 1), CLR_INVALID);  // under the child
+    EXPECT_EQ(GetPixel(dc, 2, 1), CLR_INVALID); // under the child
 
     DeviceContext::destroy(window);
     HDC memory = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(memory, screen);
     ASSERT_NE(old, nullptr);
     const PixelPicture::Legend legend{{'.', RGB(0, 0, 0)}, {'o', RGB(200, 0, 0)}};
-    EXPECT_TRUE(pixels_match(memory, 0, 0,
-        PixelPicture({"........",
-                      "..oo.oo.",
-                      "..oo.oo.",
-                      "..oo.oo.",
-                      "........"},
-            legend)));
+    EXPECT_TRUE(
+        pixels_match(memory, 0, 0, PixelPicture({"........", "..oo.oo.", "..oo.oo.", "..oo.oo.", "........"}, legend)));
     SelectObject(memory, old);
     DeleteDC(memory);
     DeleteObject(screen);

@@ -33,7 +33,7 @@ TEST(GdiObjectsTest, CompatibleBitmapOfAFreshMemoryDcIsInTheScreenFormat)
 
 TEST(GdiObjectsTest, MonochromeBitmapRowsAreWholeWords)
 {
-    const BYTE rows[] = {0xA0, 0x00, 0x40, 0x00};  // 3 x 2: 101 / 010
+    const BYTE rows[] = {0xA0, 0x00, 0x40, 0x00}; // 3 x 2: 101 / 010
     HBITMAP bitmap = CreateBitmap(3, 2, 1, 1, rows);
     BITMAP info{};
     GetObject(bitmap, sizeof(info), &info);
@@ -78,12 +78,21 @@ TEST_P(DibSectionTest, BitsWrittenDirectlyAreThePixelsDrawn)
     const int height = 3;
     std::vector<BYTE> storage(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
     auto* info = reinterpret_cast<BITMAPINFO*>(storage.data());
-    info->bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, param.topDown ? -height : height, 1,
-        static_cast<WORD>(param.bits), BI_RGB, 0, 0, 0, 0, 0};
+    info->bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER),
+                                       width,
+                                       param.topDown ? -height : height,
+                                       1,
+                                       static_cast<WORD>(param.bits),
+                                       BI_RGB,
+                                       0,
+                                       0,
+                                       0,
+                                       0,
+                                       0};
     auto* table = reinterpret_cast<RGBQUAD*>(storage.data() + sizeof(BITMAPINFOHEADER));
     if (param.bits <= 8) {
         table[0] = RGBQUAD{0, 0, 0, 0};
-        table[1] = RGBQUAD{0x40, 0x80, 0xF8, 0};  // RGB(248, 128, 64)
+        table[1] = RGBQUAD{0x40, 0x80, 0xF8, 0}; // RGB(248, 128, 64)
     }
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -97,9 +106,21 @@ TEST_P(DibSectionTest, BitsWrittenDirectlyAreThePixelsDrawn)
     case 1: top[0] = 0x40; break;
     case 4: top[0] = 0x01; break;
     case 8: top[1] = 1; break;
-    case 16: top[2] = 0xE8; top[3] = 0x7D; break;
-    case 24: top[3] = 0x40; top[4] = 0x80; top[5] = 0xF8; break;
-    case 32: top[4] = 0x40; top[5] = 0x80; top[6] = 0xF8; top[7] = 0x77; break;
+    case 16:
+        top[2] = 0xE8;
+        top[3] = 0x7D;
+        break;
+    case 24:
+        top[3] = 0x40;
+        top[4] = 0x80;
+        top[5] = 0xF8;
+        break;
+    case 32:
+        top[4] = 0x40;
+        top[5] = 0x80;
+        top[6] = 0xF8;
+        top[7] = 0x77;
+        break;
     }
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, dib);
@@ -131,12 +152,14 @@ TEST_P(DibSectionTest, BitsWrittenDirectlyAreThePixelsDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDepth, DibSectionTest,
-    ::testing::Values(DibCase{1, true}, DibCase{1, false}, DibCase{4, true}, DibCase{4, false}, DibCase{8, true},
-        DibCase{8, false}, DibCase{16, true}, DibCase{16, false}, DibCase{24, true}, DibCase{24, false},
-        DibCase{32, true}, DibCase{32, false}),
-    [](const ::testing::TestParamInfo<DibCase>& info) {
-        return std::to_string(info.param.bits) + (info.param.topDown ? "BitsTopDown" : "BitsBottomUp");
-    });
+                         ::testing::Values(DibCase{1, true}, DibCase{1, false}, DibCase{4, true}, DibCase{4, false},
+                                           DibCase{8, true}, DibCase{8, false}, DibCase{16, true}, DibCase{16, false},
+                                           DibCase{24, true}, DibCase{24, false}, DibCase{32, true},
+                                           DibCase{32, false}),
+                         [](const ::testing::TestParamInfo<DibCase>& info) {
+                             return std::to_string(info.param.bits) +
+                                    (info.param.topDown ? "BitsTopDown" : "BitsBottomUp");
+                         });
 
 TEST(GdiObjectsTest, DibSectionRejectsWhatItCannotHold)
 {
@@ -147,7 +170,7 @@ TEST(GdiObjectsTest, DibSectionRejectsWhatItCannotHold)
     EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
     EXPECT_EQ(bits, nullptr);
     info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = 1;  // run-length encoded
+    info.bmiHeader.biCompression = 1; // run-length encoded
     EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
     info.bmiHeader.biCompression = BI_RGB;
     info.bmiHeader.biWidth = 0;
@@ -198,7 +221,7 @@ TEST(GdiObjectsTest, AnObjectDeletedWhileSelectedStaysUsableUntilDeselected)
     MoveToEx(canvas.dc(), 0, 0, nullptr);
     LineTo(canvas.dc(), 2, 0);
     EXPECT_EQ(GetPixel(canvas.dc(), 1, 0), RGB(0, 200, 0));
-    SelectObject(canvas.dc(), old);  // frees the pen
+    SelectObject(canvas.dc(), old); // frees the pen
     EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));
     EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), static_cast<DWORD>(OBJ_BRUSH));
 }
@@ -239,7 +262,7 @@ TEST(GdiObjectsTest, RestoreDcBringsBackObjectsColoursAndModes)
     POINT position{};
     GetCurrentPositionEx(dc, &position);
     EXPECT_EQ(position.x, 0);
-    EXPECT_FALSE(RestoreDC(dc, 1));  // nothing saved any more
+    EXPECT_FALSE(RestoreDC(dc, 1)); // nothing saved any more
     EXPECT_FALSE(RestoreDC(dc, -1));
     DeleteObject(brush);
 }

@@ -38,7 +38,7 @@ TEST(PngWriterTest, WritesEveryPixelAsLibpngReadsIt)
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, dib);
     const COLORREF colours[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
-        {RGB(1, 2, 3), RGB(250, 128, 7), RGB(255, 255, 255)}};
+                                    {RGB(1, 2, 3), RGB(250, 128, 7), RGB(255, 255, 255)}};
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
             SetPixel(dc, x, y, colours[y][x]);

@@ -21,10 +21,7 @@ const PixelPicture::Legend kLegend{{'.', kWhite}, {'#', kBlack}, {'o', kRed}};
 // A canvas with a black 1-pixel pen and a red brush selected.
 class ShapeTest : public ::testing::Test {
 protected:
-    ShapeTest()
-        : canvas_(10, 10)
-        , pen_(CreatePen(PS_SOLID, 1, kBlack))
-        , brush_(CreateSolidBrush(kRed))
+    ShapeTest() : canvas_(10, 10), pen_(CreatePen(PS_SOLID, 1, kBlack)), brush_(CreateSolidBrush(kRed))
     {
         old_pen_ = SelectObject(canvas_.dc(), pen_);
         old_brush_ = SelectObject(canvas_.dc(), brush_);
@@ -53,13 +50,8 @@ TEST_F(ShapeTest, FillRectAndFrameRectExcludeRightAndBottomEdges)
     RECT frame{5, 0, 9, 4};
     ASSERT_TRUE(FrameRect(dc(), &frame, black));
     DeleteObject(black);
-    EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({".....####.",
-                      ".ooo.#..#.",
-                      ".ooo.#..#.",
-                      ".....####.",
-                      ".........."},
-            kLegend)));
+    EXPECT_TRUE(pixels_match(
+        dc(), 0, 0, PixelPicture({".....####.", ".ooo.#..#.", ".ooo.#..#.", ".....####.", ".........."}, kLegend)));
 }
 
 TEST_F(ShapeTest, RectangleOutlinesWithThePenAndFillsWithTheBrush)
@@ -68,85 +60,46 @@ TEST_F(ShapeTest, RectangleOutlinesWithThePenAndFillsWithTheBrush)
     SelectObject(dc(), GetStockObject(NULL_PEN));
     // Without a pen the filled area loses its right column and bottom row.
     ASSERT_TRUE(Rectangle(dc(), 6, 1, 9, 4));
-    EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({"..........",
-                      ".####.oo..",
-                      ".#oo#.oo..",
-                      ".####.....",
-                      ".........."},
-            kLegend)));
+    EXPECT_TRUE(pixels_match(
+        dc(), 0, 0, PixelPicture({"..........", ".####.oo..", ".#oo#.oo..", ".####.....", ".........."}, kLegend)));
 }
 
 TEST_F(ShapeTest, EllipsesOfTheStarDiscSizes)
 {
     // The star discs: radius r over (x - r, y - r, x + r + 1, y + r + 1).
     ASSERT_TRUE(Ellipse(dc(), 0, 0, 7, 7));
-    EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({"..###..",
-                      ".#ooo#.",
-                      "#ooooo#",
-                      "#ooooo#",
-                      "#ooooo#",
-                      ".#ooo#.",
-                      "..###.."},
-            kLegend)));
+    EXPECT_TRUE(pixels_match(
+        dc(), 0, 0,
+        PixelPicture({"..###..", ".#ooo#.", "#ooooo#", "#ooooo#", "#ooooo#", ".#ooo#.", "..###.."}, kLegend)));
     canvas_.fill(kWhite);
     ASSERT_TRUE(Ellipse(dc(), 1, 1, 6, 6));
-    ASSERT_TRUE(Ellipse(dc(), 6, 6, 10, 10));  // a body of radius 2: (x - 2, y - 2, x + 2, y + 2)
+    ASSERT_TRUE(Ellipse(dc(), 6, 6, 10, 10)); // a body of radius 2: (x - 2, y - 2, x + 2, y + 2)
     EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({"..........",
-                      "..###.....",
-                      ".#ooo#....",
-                      ".#ooo#....",
-                      ".#ooo#....",
-                      "..###.....",
-                      ".......##.",
-                      "......#oo#",
-                      "......#oo#",
-                      ".......##."},
-            kLegend)));
+                             PixelPicture({"..........", "..###.....", ".#ooo#....", ".#ooo#....", ".#ooo#....",
+                                           "..###.....", ".......##.", "......#oo#", "......#oo#", ".......##."},
+                                          kLegend)));
 }
 
 TEST_F(ShapeTest, EllipseWithoutPenIsOnePixelSmaller)
 {
     SelectObject(dc(), GetStockObject(NULL_PEN));
     ASSERT_TRUE(Ellipse(dc(), 0, 0, 6, 6));
-    EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({".ooo..",
-                      "ooooo.",
-                      "ooooo.",
-                      "ooooo.",
-                      ".ooo..",
-                      "......"},
-            kLegend)));
+    EXPECT_TRUE(
+        pixels_match(dc(), 0, 0, PixelPicture({".ooo..", "ooooo.", "ooooo.", "ooooo.", ".ooo..", "......"}, kLegend)));
 }
 
 TEST_F(ShapeTest, RoundRectCutsItsCorners)
 {
     ASSERT_TRUE(RoundRect(dc(), 0, 0, 8, 6, 4, 4));
-    EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({".######.",
-                      "#oooooo#",
-                      "#oooooo#",
-                      "#oooooo#",
-                      "#oooooo#",
-                      ".######."},
-            kLegend)));
+    EXPECT_TRUE(pixels_match(
+        dc(), 0, 0, PixelPicture({".######.", "#oooooo#", "#oooooo#", "#oooooo#", "#oooooo#", ".######."}, kLegend)));
     // The info popup's 10 x 10 corners.
     canvas_.fill(kWhite);
     ASSERT_TRUE(RoundRect(dc(), 0, 0, 10, 10, 10, 10));
     EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({"...####...",
-                      ".##oooo##.",
-                      ".#oooooo#.",
-                      "#oooooooo#",
-                      "#oooooooo#",
-                      "#oooooooo#",
-                      "#oooooooo#",
-                      ".#oooooo#.",
-                      ".##oooo##.",
-                      "...####..."},
-            kLegend)));
+                             PixelPicture({"...####...", ".##oooo##.", ".#oooooo#.", "#oooooooo#", "#oooooooo#",
+                                           "#oooooooo#", "#oooooooo#", ".#oooooo#.", ".##oooo##.", "...####..."},
+                                          kLegend)));
 }
 
 TEST_F(ShapeTest, PolygonFillsCentresInsideAndOutlinesEveryEdge)
@@ -154,34 +107,22 @@ TEST_F(ShapeTest, PolygonFillsCentresInsideAndOutlinesEveryEdge)
     POINT triangle[] = {{1, 1}, {7, 1}, {1, 7}};
     SelectObject(dc(), GetStockObject(NULL_PEN));
     ASSERT_TRUE(Polygon(dc(), triangle, 3));
-    EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({"........",
-                      ".oooooo.",
-                      ".ooooo..",
-                      ".oooo...",
-                      ".ooo....",
-                      ".oo.....",
-                      ".o......",
-                      "........"},
-            kLegend)));
+    EXPECT_TRUE(pixels_match(
+        dc(), 0, 0,
+        PixelPicture({"........", ".oooooo.", ".ooooo..", ".oooo...", ".ooo....", ".oo.....", ".o......", "........"},
+                     kLegend)));
     SelectObject(dc(), pen_);
     ASSERT_TRUE(Polygon(dc(), triangle, 3));
-    EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({"........",
-                      ".#######",
-                      ".#oooo#.",
-                      ".#ooo#..",
-                      ".#oo#...",
-                      ".#o#....",
-                      ".##.....",
-                      ".#......"},
-            kLegend)));
+    EXPECT_TRUE(pixels_match(
+        dc(), 0, 0,
+        PixelPicture({"........", ".#######", ".#oooo#.", ".#ooo#..", ".#oo#...", ".#o#....", ".##.....", ".#......"},
+                     kLegend)));
 }
 
 TEST_F(ShapeTest, LinesNeverDrawTheirEndPoint)
 {
     MoveToEx(dc(), 0, 0, nullptr);
-    ASSERT_TRUE(LineTo(dc(), 4, 2));  // ties round towards the start
+    ASSERT_TRUE(LineTo(dc(), 4, 2)); // ties round towards the start
     POINT position{};
     GetCurrentPositionEx(dc(), &position);
     EXPECT_EQ(position.x, 4);
@@ -189,19 +130,13 @@ TEST_F(ShapeTest, LinesNeverDrawTheirEndPoint)
     POINT corner[] = {{0, 6}, {3, 6}, {3, 3}};
     ASSERT_TRUE(Polyline(dc(), corner, 3));
     MoveToEx(dc(), 9, 0, nullptr);
-    LineTo(dc(), 9, 0);  // no length: nothing
+    LineTo(dc(), 9, 0); // no length: nothing
     MoveToEx(dc(), 9, 5, nullptr);
-    LineTo(dc(), 6, 2);  // backwards along a diagonal
+    LineTo(dc(), 6, 2); // backwards along a diagonal
     EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({"##........",
-                      "..##......",
-                      "..........",
-                      ".......#..",
-                      "...#....#.",
-                      "...#.....#",
-                      "####......",
-                      ".........."},
-            kLegend)));
+                             PixelPicture({"##........", "..##......", "..........", ".......#..", "...#....#.",
+                                           "...#.....#", "####......", ".........."},
+                                          kLegend)));
 }
 
 // Lines between projected points far outside the buffer: only the part
@@ -216,17 +151,9 @@ TEST_F(ShapeTest, FarReachingLinesAndShapesDrawTheirVisiblePartAtOnce)
     SelectObject(dc(), GetStockObject(NULL_PEN));
     ASSERT_TRUE(Polygon(dc(), wedge, 3));
     EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({"##........",
-                      "..##......",
-                      "....##....",
-                      "......##..",
-                      "........##",
-                      "..........",
-                      "##########",
-                      ".....ooooo",
-                      "......oooo",
-                      ".......ooo"},
-            kLegend)));
+                             PixelPicture({"##........", "..##......", "....##....", "......##..", "........##",
+                                           "..........", "##########", ".....ooooo", "......oooo", ".......ooo"},
+                                          kLegend)));
     // A huge ellipse shows its near edge; boxes beyond the platform's
     // coordinate range are refused.
     canvas_.fill(kWhite);
@@ -251,8 +178,7 @@ TEST_F(ShapeTest, PenWidthZeroDrawsAsWidthOne)
     MoveToEx(dc(), 0, 3, nullptr);
     LineTo(dc(), 5, 3);
     DeleteObject(thin);
-    EXPECT_TRUE(pixels_match(dc(), 0, 0,
-        PixelPicture({"......", "#####.", "......", "#####.", "......"}, kLegend)));
+    EXPECT_TRUE(pixels_match(dc(), 0, 0, PixelPicture({"......", "#####.", "......", "#####.", "......"}, kLegend)));
 }
 
 TEST_F(ShapeTest, SetPixelAndGetPixel)
@@ -285,10 +211,10 @@ TEST(ShapeFourthByte, DrawingLeavesTheFourthByteOfEachPixelAlone)
     MoveToEx(dc, 0, 1, nullptr);
     LineTo(dc, 2, 1);
     SetPixel(dc, 3, 1, RGB(9, 9, 9));
-    EXPECT_EQ(pixels[0], 0xAB010203u);  // blue lowest, then green, red
+    EXPECT_EQ(pixels[0], 0xAB010203u); // blue lowest, then green, red
     EXPECT_EQ(pixels[1], 0xAB010203u);
     EXPECT_EQ(pixels[2], 0xAB123456u);
-    EXPECT_EQ(pixels[4], 0xAB000000u);  // the black pen
+    EXPECT_EQ(pixels[4], 0xAB000000u); // the black pen
     EXPECT_EQ(pixels[7], 0xAB090909u);
     SelectObject(dc, old);
     DeleteDC(dc);

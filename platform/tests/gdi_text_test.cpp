@@ -18,10 +18,10 @@ constexpr COLORREF kInk = RGB(0, 0, 0);
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 
 HFONT make_font(int height, int weight, const char16_t* face, int escapement = 0, bool italic = false,
-    bool underline = false)
+                bool underline = false)
 {
     return CreateFont(height, 0, escapement, 0, weight, italic, underline, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, face);
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, face);
 }
 
 // The smallest rectangle holding every pixel that is not paper.
@@ -115,7 +115,7 @@ TEST_F(TextTest, PositiveHeightIsTheCellNegativeTheEm)
     EXPECT_EQ(measure(u"Hg").bottom, 14);
     EXPECT_EQ(last_height_, 14);
 
-    HFONT em = make_font(-18, FW_BOLD, u"Tahoma");  // the skin's "14 1 0 0 Tahoma"
+    HFONT em = make_font(-18, FW_BOLD, u"Tahoma"); // the skin's "14 1 0 0 Tahoma"
     SelectObject(dc(), em);
     ASSERT_TRUE(GetTextMetrics(dc(), &metrics));
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 18);
@@ -148,7 +148,7 @@ TEST_F(TextTest, CalcRectMeasuresLinesAndChangesNothing)
     EXPECT_EQ(empty.right, 0);
     EXPECT_EQ(empty.bottom, ab.cy);
     EXPECT_EQ(last_height_, ab.cy);
-    EXPECT_EQ(ink_box(dc(), 120, 60).right, 0);  // nothing drawn
+    EXPECT_EQ(ink_box(dc(), 120, 60).right, 0); // nothing drawn
 }
 
 TEST_F(TextTest, GlyphsAreDrawnWithoutAntiAliasing)
@@ -185,7 +185,7 @@ TEST_F(TextTest, AlignmentPlacesTheLineInTheRectangle)
         {DT_RIGHT | DT_SINGLELINE, 100 - width, 0},
         {DT_VCENTER | DT_SINGLELINE, 0, (50 - height) / 2},
         {DT_BOTTOM | DT_RIGHT | DT_SINGLELINE, 100 - width, 50 - height},
-        {DT_VCENTER, 0, 0},  // several lines: no vertical alignment
+        {DT_VCENTER, 0, 0}, // several lines: no vertical alignment
     };
     canvas_.fill(kPaper);
     RECT rect = box;
@@ -200,7 +200,7 @@ TEST_F(TextTest, AlignmentPlacesTheLineInTheRectangle)
         RECT ink = ink_box(dc(), 120, 60);
         EXPECT_EQ(ink.left, reference.left + c.dx);
         EXPECT_EQ(ink.top, reference.top + c.dy);
-        EXPECT_EQ(result, c.dy + height);  // the bottom of the text, from the rectangle's top
+        EXPECT_EQ(result, c.dy + height); // the bottom of the text, from the rectangle's top
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(TextTest, PrefixUnderlinesTheNextCharacter)
     canvas_.fill(kPaper);
     DrawText(dc(), u"&Ab", -1, &rect, 0);
     RECT with = ink_box(dc(), 120, 60);
-    EXPECT_GT(with.bottom, without.bottom);  // the underline below the baseline
+    EXPECT_GT(with.bottom, without.bottom); // the underline below the baseline
 }
 
 TEST_F(TextTest, OpaqueBackgroundFillsTheTextCell)
@@ -322,7 +322,7 @@ TEST_F(TextTest, BadArgumentsFail)
     EXPECT_EQ(DrawText(dc(), nullptr, 3, &rect, 0), 0);
     EXPECT_EQ(CreateFontIndirect(nullptr), nullptr);
     LOGFONTW logical{};
-    std::fill(std::begin(logical.lfFaceName), std::end(logical.lfFaceName), u'x');  // no terminator
+    std::fill(std::begin(logical.lfFaceName), std::end(logical.lfFaceName), u'x'); // no terminator
     HFONT font = CreateFontIndirect(&logical);
     LOGFONTW stored{};
     GetObject(font, sizeof(stored), &stored);

@@ -5,10 +5,7 @@
 
 namespace {
 
-bool same(const RECT& a, const RECT& b)
-{
-    return EqualRect(&a, &b) != FALSE;
-}
+bool same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
 TEST(Geometry, RightAndBottomEdgesAreExcluded)
 {

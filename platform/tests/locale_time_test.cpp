@@ -92,7 +92,8 @@ TEST(LocaleTime, BadArgumentsAndShortBuffersFail)
          ERROR_INVALID_PARAMETER},
         {"unknown flag", [&] { return GetTimeFormatW(LOCALE_USER_DEFAULT, 0x100, &time, nullptr, buffer, 8); },
          ERROR_INVALID_PARAMETER},
-        {"flag and picture", [&] { return GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, u"h", buffer, 8); },
+        {"flag and picture",
+         [&] { return GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, u"h", buffer, 8); },
          ERROR_INVALID_PARAMETER},
         {"29 February 2003",
          [&] { return GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &badDate, nullptr, buffer, 8); },
@@ -100,7 +101,8 @@ TEST(LocaleTime, BadArgumentsAndShortBuffersFail)
         {"short and long",
          [&] { return GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE | DATE_LONGDATE, &time, nullptr, buffer, 8); },
          ERROR_INVALID_PARAMETER},
-        {"negative size", [&] { return GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, buffer, -1); },
+        {"negative size",
+         [&] { return GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, buffer, -1); },
          ERROR_INVALID_PARAMETER},
     };
     for (const Case& c : cases) {

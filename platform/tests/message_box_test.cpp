@@ -13,7 +13,8 @@ using platform::testing::MessageBoxScript;
 TEST(MessageBox, ScriptAnswersTheExpectedBoxesInOrder)
 {
     MessageBoxScript script;
-    script.expect({.text = u"Below the horisont.\nAdjust time?", .type = MB_YESNO | MB_ICONINFORMATION, .answer = IDNO});
+    script.expect(
+        {.text = u"Below the horisont.\nAdjust time?", .type = MB_YESNO | MB_ICONINFORMATION, .answer = IDNO});
     script.expect({.text = u"Not Found"});
     script.expect({.text = u"Can't find GPS.", .caption = u"Error", .type = MB_OK | MB_ICONSTOP, .answer = IDOK});
 

@@ -99,7 +99,8 @@ TEST(Registry, QuerySizeProtocol)
     size = 200;
     EXPECT_EQ(RegQueryValueEx(key, u"FILES", nullptr, &type, buffer.data(), &size), ERROR_SUCCESS);
     EXPECT_EQ(size, stored);
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(buffer.data())), u"\\Program Files\\Tarq Tech.\\Pelmora\\Data");
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(buffer.data())),
+              u"\\Program Files\\Tarq Tech.\\Pelmora\\Data");
 
     // An empty binary value answers a 0-byte buffer with success.
     EXPECT_EQ(RegSetValueEx(key, u"empty", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
@@ -285,10 +286,7 @@ void fill_sample(HKEY root)
 }
 
 // The whole registry as text, for comparing two registries.
-std::string dump(const platform::kernel::RegistryTrees& trees)
-{
-    return platform::kernel::registry_to_text(trees);
-}
+std::string dump(const platform::kernel::RegistryTrees& trees) { return platform::kernel::registry_to_text(trees); }
 
 } // namespace
 

@@ -9,7 +9,10 @@
 
 namespace {
 
-std::uint64_t units(const FILETIME& t) { return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+std::uint64_t units(const FILETIME& t)
+{
+    return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+}
 
 SYSTEMTIME calendar(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0, WORD second = 0, WORD ms = 0)
 {
@@ -24,8 +27,8 @@ TEST(SystemTime, CalendarAndFileTimeConvertBothWays)
         WORD dayOfWeek;
     };
     const Case cases[] = {
-        {calendar(1601, 1, 1), 0, 1},                                 // a Monday
-        {calendar(1970, 1, 1), 116444736000000000ull, 4},             // the Unix epoch, a Thursday
+        {calendar(1601, 1, 1), 0, 1},                     // a Monday
+        {calendar(1970, 1, 1), 116444736000000000ull, 4}, // the Unix epoch, a Thursday
         {calendar(2000, 2, 29, 12, 34, 56, 789), 125963012967890000ull, 2},
         {calendar(30827, 12, 31, 23, 59, 59, 999), 0x7FFF35F4F06C58F0ull, 5},
     };
@@ -44,9 +47,12 @@ TEST(SystemTime, CalendarAndFileTimeConvertBothWays)
 TEST(SystemTime, FieldsOutOfRangeAreRejected)
 {
     const SYSTEMTIME rejected[] = {
-        calendar(1600, 12, 31), calendar(2003, 13, 1), calendar(2003, 0, 1),         calendar(1900, 2, 29),
-        calendar(2003, 4, 31),  calendar(2003, 4, 0),  calendar(2003, 4, 1, 24),     calendar(2003, 4, 1, 0, 60),
-        calendar(2003, 4, 1, 0, 0, 60), calendar(2003, 4, 1, 0, 0, 0, 1000), calendar(30828, 1, 1),
+        calendar(1600, 12, 31),         calendar(2003, 13, 1),
+        calendar(2003, 0, 1),           calendar(1900, 2, 29),
+        calendar(2003, 4, 31),          calendar(2003, 4, 0),
+        calendar(2003, 4, 1, 24),       calendar(2003, 4, 1, 0, 60),
+        calendar(2003, 4, 1, 0, 0, 60), calendar(2003, 4, 1, 0, 0, 0, 1000),
+        calendar(30828, 1, 1),
     };
     for (const SYSTEMTIME& time : rejected) {
         FILETIME fileTime{1, 2};

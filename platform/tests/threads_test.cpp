@@ -190,7 +190,8 @@ TEST(Waits, OnTheVirtualClockWhatComesFirstInVirtualTimeEndsTheWait)
         std::uint64_t setAfterMs;
         DWORD expected;
     };
-    for (const Case c : {Case{"set before the deadline", 99, WAIT_OBJECT_0}, Case{"set at the deadline", 100, WAIT_TIMEOUT}}) {
+    for (const Case c :
+         {Case{"set before the deadline", 99, WAIT_OBJECT_0}, Case{"set at the deadline", 100, WAIT_TIMEOUT}}) {
         SCOPED_TRACE(c.name);
         VirtualClock clock;
         HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
@@ -329,8 +330,7 @@ class OtherProcessLock {
 public:
     explicit OtherProcessLock(std::u16string_view name)
         : file_(::open(platform::kernel::namedMutexLockPath(name).c_str(), O_RDWR | O_CLOEXEC))
-    {
-    }
+    {}
     ~OtherProcessLock() { ::close(file_); }
     bool tryLock() { return flock(file_, LOCK_EX | LOCK_NB) == 0; }
     void unlock() { flock(file_, LOCK_UN); }

@@ -72,20 +72,23 @@ TEST_F(UserMessageBoxWindow, TappingAButtonAnswersAndTheOwnerWaitsDisabled)
 
 TEST_F(UserMessageBoxWindow, EnterGivesTheDefaultAndEscapeCancels)
 {
-    EXPECT_EQ(show_and_answer(MB_YESNO | MB_DEFBUTTON2, [] {
-                  platform::user::key_down(VK_RETURN);
-                  platform::user::key_up(VK_RETURN);
-              }),
+    EXPECT_EQ(show_and_answer(MB_YESNO | MB_DEFBUTTON2,
+                              [] {
+                                  platform::user::key_down(VK_RETURN);
+                                  platform::user::key_up(VK_RETURN);
+                              }),
               IDNO);
-    EXPECT_EQ(show_and_answer(MB_OKCANCEL, [] {
-                  platform::user::key_down(VK_ESCAPE);
-                  platform::user::key_up(VK_ESCAPE);
-              }),
+    EXPECT_EQ(show_and_answer(MB_OKCANCEL,
+                              [] {
+                                  platform::user::key_down(VK_ESCAPE);
+                                  platform::user::key_up(VK_ESCAPE);
+                              }),
               IDCANCEL);
-    EXPECT_EQ(show_and_answer(MB_OK, [] {
-                  platform::user::key_down(VK_ESCAPE);
-                  platform::user::key_up(VK_ESCAPE);
-              }),
+    EXPECT_EQ(show_and_answer(MB_OK,
+                              [] {
+                                  platform::user::key_down(VK_ESCAPE);
+                                  platform::user::key_up(VK_ESCAPE);
+                              }),
               IDOK);
 }
 
@@ -100,7 +103,7 @@ TEST_F(UserMessageBoxWindow, TheBoxShowsOnTheScreenOverItsOwner)
         platform::user::key_up(VK_RETURN);
     });
     EXPECT_EQ(centre, RGB(255, 255, 255)); // the box's face
-    EXPECT_EQ(outside, RGB(0, 0, 0)); // the owner paints nothing: its area stays as it was
+    EXPECT_EQ(outside, RGB(0, 0, 0));      // the owner paints nothing: its area stays as it was
     EXPECT_FALSE(FindWindowW(u"PlatformMessageBox", nullptr));
 }
 

@@ -60,8 +60,8 @@ TEST_F(UserPainting, OverlappingWindowsAndChildrenClipEachOther)
     HWND top = coloured(WS_POPUP | WS_VISIBLE | WS_BORDER, RECT{100, 100, 200, 200}, kBlue);
     EXPECT_TRUE(paints.empty()); // painting waits for an idle queue
     EXPECT_EQ(screen_pixel(5, 30), kRed);
-    EXPECT_EQ(screen_pixel(20, 40), kGreen); // the child over its parent
-    EXPECT_EQ(screen_pixel(150, 150), kBlue); // the window above
+    EXPECT_EQ(screen_pixel(20, 40), kGreen);         // the child over its parent
+    EXPECT_EQ(screen_pixel(150, 150), kBlue);        // the window above
     EXPECT_EQ(screen_pixel(100, 150), RGB(0, 0, 0)); // its border
     EXPECT_EQ(screen_pixel(99, 150), kRed);
     EXPECT_EQ(screen_pixel(5, 10) == kRed, false); // the title bar is the shell's
@@ -174,7 +174,7 @@ TEST_F(UserPainting, CaptureTakesTheStylusAndItsLossIsSentAtOnce)
             stylus.push_back(m);
     }
     EXPECT_EQ(stylus, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
-    EXPECT_EQ(GetForegroundWindow(), left); // the tap activated it
+    EXPECT_EQ(GetForegroundWindow(), left);     // the tap activated it
     platform::user::stylus_move(POINT{30, 40}); // hovering gives nothing
     platform::testing::pump_messages();
     EXPECT_EQ(recorder.count(left, WM_MOUSEMOVE), 0);

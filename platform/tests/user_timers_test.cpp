@@ -69,10 +69,12 @@ TEST_F(UserTimers, KillTimerFromInsideItsOwnCallback)
 {
     static int calls = 0;
     calls = 0;
-    ASSERT_NE(SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        ++calls;
-        EXPECT_TRUE(KillTimer(nullptr, timer));
-    }), 0u);
+    ASSERT_NE(SetTimer(nullptr, 0, 50,
+                       [](HWND, UINT, UINT_PTR timer, DWORD) {
+                           ++calls;
+                           EXPECT_TRUE(KillTimer(nullptr, timer));
+                       }),
+              0u);
     platform::testing::run_for(500);
     EXPECT_EQ(calls, 1);
 }

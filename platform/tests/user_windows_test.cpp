@@ -153,10 +153,12 @@ TEST_F(UserWindows, TextsClassNamesEnumerationAndFind)
     EXPECT_EQ(FindWindowW(u"Recorded", u"Nobody"), nullptr);
 
     std::vector<HWND> seen;
-    EnumWindows([](HWND w, LPARAM p) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&seen));
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&seen));
     EXPECT_EQ(seen, (std::vector<HWND>{second, first})); // topmost first
 
     POINT point{3, 4};

@@ -40,9 +40,7 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     if (window == nullptr)
         return 0;
     switch (message) {
-    case WM_CLOSE:
-        DestroyWindow(handle);
-        return 0;
+    case WM_CLOSE: DestroyWindow(handle); return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(handle, &paint);
@@ -62,10 +60,8 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         if (window->parent == nullptr)
             invalidate_shell_bars();
         return TRUE;
-    case WM_GETTEXT:
-        return copy_text(window, wParam, lParam);
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(window->text.size());
+    case WM_GETTEXT: return copy_text(window, wParam, lParam);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
     case WM_WINDOWPOSCHANGED: {
         const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
         if (position == nullptr)
@@ -74,8 +70,9 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         if (!(position->flags & (SWP_NOSIZE | kNoClientSize)))
             call_window_procedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
         if (live_window(handle) != nullptr && !(position->flags & (SWP_NOMOVE | kNoClientMove)))
-            call_window_procedure(window, WM_MOVE, 0,
-                                  MAKELPARAM(window->rect.left + window->border(), window->rect.top + window->border()));
+            call_window_procedure(
+                window, WM_MOVE, 0,
+                MAKELPARAM(window->rect.left + window->border(), window->rect.top + window->border()));
         return 0;
     }
     case WM_ACTIVATE:
@@ -88,8 +85,7 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         if (window_tree().capture == window)
             ReleaseCapture();
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

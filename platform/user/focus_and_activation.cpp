@@ -19,8 +19,8 @@ void send_if_live(Window* window, UINT message, WPARAM wParam, LPARAM lParam)
 
 bool can_activate(Window* window)
 {
-    return live_window(window) != nullptr && !window->destroying && window->parent == nullptr &&
-           is_shown(window) && window->enabled();
+    return live_window(window) != nullptr && !window->destroying && window->parent == nullptr && is_shown(window) &&
+           window->enabled();
 }
 
 void bring_to_top(Window* window)

@@ -48,8 +48,8 @@ void post_stylus(Window* window, UINT message, POINT screenPoint, WPARAM buttons
     const POINT origin = client_origin_on_screen(window);
     const int x = screenPoint.x - origin.x;
     const int y = screenPoint.y - origin.y;
-    MSG posted{window, message, buttons, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), GetTickCount(),
-               screenPoint};
+    MSG posted{window,         message,    buttons, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
+               GetTickCount(), screenPoint};
     window->queue->post(posted);
 }
 

@@ -24,14 +24,10 @@ bool generic_down(UINT key)
 {
     KeyStates& states = key_states();
     switch (key) {
-    case VK_SHIFT:
-        return states.down[VK_SHIFT] || states.down[VK_LSHIFT] || states.down[VK_RSHIFT];
-    case VK_CONTROL:
-        return states.down[VK_CONTROL] || states.down[VK_LCONTROL] || states.down[VK_RCONTROL];
-    case VK_MENU:
-        return states.down[VK_MENU] || states.down[VK_LMENU] || states.down[VK_RMENU];
-    default:
-        return states.down[key & 0xff];
+    case VK_SHIFT: return states.down[VK_SHIFT] || states.down[VK_LSHIFT] || states.down[VK_RSHIFT];
+    case VK_CONTROL: return states.down[VK_CONTROL] || states.down[VK_LCONTROL] || states.down[VK_RCONTROL];
+    case VK_MENU: return states.down[VK_MENU] || states.down[VK_LMENU] || states.down[VK_RMENU];
+    default: return states.down[key & 0xff];
     }
 }
 

@@ -40,10 +40,7 @@ struct Tracking {
 thread_local Tracking* t_tracking = nullptr;
 MenuObserver* g_observer = nullptr;
 
-bool choosable(const MenuItem& item)
-{
-    return !(item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP));
-}
+bool choosable(const MenuItem& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP)); }
 
 int item_at(const Tracking& tracking, POINT screenPoint)
 {
@@ -73,13 +70,14 @@ void paint_menu(HWND window, const Tracking& tracking)
         const bool lit = static_cast<int>(i) == tracking.highlighted && choosable(item);
         if (lit)
             plain::fill(dc, rect, plain::kHighlight);
-        const COLORREF colour = lit                                         ? plain::kHighlightText
+        const COLORREF colour = lit                                        ? plain::kHighlightText
                                 : (item.flags & (MF_GRAYED | MF_DISABLED)) ? plain::kGrayText
                                                                            : plain::kText;
         if (item.flags & MF_CHECKED)
-            plain::check_mark(dc, RECT{rect.left + 3, (rect.top + rect.bottom) / 2 - 5, rect.left + 13,
-                                       (rect.top + rect.bottom) / 2 + 5},
-                              colour);
+            plain::check_mark(
+                dc,
+                RECT{rect.left + 3, (rect.top + rect.bottom) / 2 - 5, rect.left + 13, (rect.top + rect.bottom) / 2 + 5},
+                colour);
         RECT textRect{rect.left + kCheckWidth, rect.top, rect.right - 4, rect.bottom};
         plain::draw_text(dc, item.text.c_str(), textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE, colour);
         if (item.flags & MF_POPUP)
@@ -94,9 +92,7 @@ LRESULT CALLBACK_menu_procedure(HWND window, UINT message, WPARAM wParam, LPARAM
     if (tracking == nullptr || tracking->window != window)
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
-    case WM_PAINT:
-        paint_menu(window, *tracking);
-        return 0;
+    case WM_PAINT: paint_menu(window, *tracking); return 0;
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP: {
@@ -122,8 +118,7 @@ LRESULT CALLBACK_menu_procedure(HWND window, UINT message, WPARAM wParam, LPARAM
         if (reinterpret_cast<HWND>(lParam) != window)
             tracking->done = true;
         return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -149,15 +144,9 @@ bool take_key(Tracking& tracking, const MSG& message)
     if (message.message != WM_KEYDOWN)
         return false;
     switch (message.wParam) {
-    case VK_ESCAPE:
-        tracking.done = true;
-        break;
-    case VK_UP:
-        move_highlight(tracking, -1);
-        break;
-    case VK_DOWN:
-        move_highlight(tracking, 1);
-        break;
+    case VK_ESCAPE: tracking.done = true; break;
+    case VK_UP: move_highlight(tracking, -1); break;
+    case VK_DOWN: move_highlight(tracking, 1); break;
     case VK_RETURN:
         if (tracking.highlighted >= 0) {
             const MenuItem& item = tracking.menu->items[static_cast<std::size_t>(tracking.highlighted)];
@@ -167,8 +156,7 @@ bool take_key(Tracking& tracking, const MSG& message)
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }
@@ -183,10 +171,9 @@ void lay_out(Tracking& tracking, UINT flags, int x, int y)
     int separators = 0;
     for (const MenuItem& item : tracking.menu->items)
         ++((item.flags & MF_SEPARATOR) ? separators : commands);
-    const int itemHeight =
-        commands == 0 ? kItemHeight
-                      : std::clamp((kScreenHeight - 2 - separators * kSeparatorHeight) / commands, kSmallestItemHeight,
-                                   kItemHeight);
+    const int itemHeight = commands == 0 ? kItemHeight
+                                         : std::clamp((kScreenHeight - 2 - separators * kSeparatorHeight) / commands,
+                                                      kSmallestItemHeight, kItemHeight);
     int width = kMinimumWidth;
     int height = 0;
     for (const MenuItem& item : tracking.menu->items) {
@@ -293,9 +280,9 @@ BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND owner, LPTPMP
     lay_out(tracking, flags, x, y);
     const RECT& r = tracking.shown.screenRect;
     t_tracking = &tracking;
-    tracking.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuClass, u"",
-                                      WS_POPUP | WS_BORDER | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                                      r.bottom - r.top, owner, nullptr, nullptr, nullptr);
+    tracking.window =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuClass, u"", WS_POPUP | WS_BORDER | WS_VISIBLE, r.left,
+                        r.top, r.right - r.left, r.bottom - r.top, owner, nullptr, nullptr, nullptr);
     if (tracking.window == nullptr) {
         t_tracking = nullptr;
         return FALSE;

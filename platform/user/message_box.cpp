@@ -103,8 +103,8 @@ int defaultMessageBoxAnswer(UINT type)
 
 std::string describeMessageBox(const MessageBoxRequest& box)
 {
-    return "\"" + platform::utf8_from_utf16(box.caption) + "\": \"" + platform::utf8_from_utf16(box.text) + "\" [" + buttonsName(box.type) + iconName(box.type) +
-           "]";
+    return "\"" + platform::utf8_from_utf16(box.caption) + "\": \"" + platform::utf8_from_utf16(box.text) + "\" [" +
+           buttonsName(box.type) + iconName(box.type) + "]";
 }
 
 } // namespace platform::user

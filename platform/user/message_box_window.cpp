@@ -109,11 +109,8 @@ LRESULT box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (state == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
-    case WM_PAINT:
-        paint_box(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_PAINT: paint_box(window, *state); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_LBUTTONUP: {
         RECT client;
         GetClientRect(window, &client);
@@ -136,8 +133,7 @@ LRESULT box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (state->answer == 0)
             state->answer = defaultMessageBoxAnswer(state->box->type);
         return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -170,14 +166,14 @@ int ScreenMessageBoxPresenter::present(const MessageBoxRequest& box)
     DeleteObject(normal);
     ReleaseDC(nullptr, screen);
     const int workHeight = kWorkAreaRect.bottom - kWorkAreaRect.top;
-    const int height = std::min<int>(workHeight, 2 + kCaptionHeight + 4 * kMargin + (measure.bottom - measure.top) +
-                                                     kButtonHeight);
+    const int height =
+        std::min<int>(workHeight, 2 + kCaptionHeight + 4 * kMargin + (measure.bottom - measure.top) + kButtonHeight);
     const int x = (kScreenWidth - kBoxWidth) / 2;
     const int y = kWorkAreaRect.top + (workHeight - height) / 2;
 
     HWND owner = box.owner != nullptr && IsWindow(box.owner) ? box.owner : GetForegroundWindow();
-    HWND window = CreateWindowExW(WS_EX_TOPMOST, kClassName, box.caption.c_str(), WS_POPUP | WS_BORDER, x, y,
-                                  kBoxWidth, height, owner, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExW(WS_EX_TOPMOST, kClassName, box.caption.c_str(), WS_POPUP | WS_BORDER, x, y, kBoxWidth,
+                                  height, owner, nullptr, nullptr, nullptr);
     if (window == nullptr)
         return 0;
     SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&state));

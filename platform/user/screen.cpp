@@ -76,7 +76,8 @@ void paint_title_bar()
     SetBkMode(dc, TRANSPARENT);
     RECT text{6, 0, kScreenWidth - 6, kTitleBarBottom};
     const std::u16string title = title_text();
-    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (done_button_shown()) {
         RECT button = kDoneButtonRect;
         HBRUSH edge = CreateSolidBrush(kTitleTextColour);

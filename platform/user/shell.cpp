@@ -175,15 +175,10 @@ BOOL SHSipPreference(HWND, SIPSTATE state)
 {
     switch (state) {
     case SIP_UP:
-    case SIP_INPUTDIALOG:
-        set_input_panel(true);
-        return TRUE;
+    case SIP_INPUTDIALOG: set_input_panel(true); return TRUE;
     case SIP_DOWN:
-    case SIP_FORCEDOWN:
-        set_input_panel(false);
-        return TRUE;
-    case SIP_UNCHANGED:
-        return TRUE;
+    case SIP_FORCEDOWN: set_input_panel(false); return TRUE;
+    case SIP_UNCHANGED: return TRUE;
     }
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -264,10 +259,7 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info)
     return TRUE;
 }
 
-HIMC ImmGetContext(HWND window)
-{
-    return live_window(window) != nullptr ? reinterpret_cast<HIMC>(window) : nullptr;
-}
+HIMC ImmGetContext(HWND window) { return live_window(window) != nullptr ? reinterpret_cast<HIMC>(window) : nullptr; }
 
 BOOL ImmReleaseContext(HWND, HIMC context) { return context != nullptr ? TRUE : FALSE; }
 

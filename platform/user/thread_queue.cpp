@@ -114,8 +114,7 @@ LRESULT ThreadQueue::send_and_wait(SentMessage& sent, ThreadQueue& callerQueue)
     for (;;) {
         {
             std::unique_lock lock(kernel::waitMutex());
-            kernel::waitForCondition(lock, std::nullopt,
-                                     [&] { return sent.done || !callerQueue.incoming.empty(); });
+            kernel::waitForCondition(lock, std::nullopt, [&] { return sent.done || !callerQueue.incoming.empty(); });
             if (sent.done)
                 return sent.result;
         }

@@ -77,7 +77,7 @@ bool take_due_timer(ThreadQueue& queue, HWND windowFilter, UINT first, UINT last
     }
     if (chosen == nullptr)
         return false;
-    message = MSG{chosen->window, WM_TIMER, chosen->id, reinterpret_cast<LPARAM>(chosen->procedure),
+    message = MSG{chosen->window,          WM_TIMER,   chosen->id, reinterpret_cast<LPARAM>(chosen->procedure),
                   static_cast<DWORD>(now), POINT{0, 0}};
     if (remove)
         chosen->due = now + std::max<UINT>(chosen->periodMs, 1);

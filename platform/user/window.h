@@ -42,10 +42,10 @@ public:
     LONG_PTR userData = 0;
     std::map<int, LONG_PTR> extraValues; // SetWindowLong values within the class's extra bytes
 
-    Window* parent = nullptr;         // the parent of a child window
-    Window* owner = nullptr;          // the owner of a top-level window
-    std::vector<Window*> children;    // z-order, topmost first
-    RECT rect{};                      // screen coordinates at top level, else the parent's client coordinates
+    Window* parent = nullptr;      // the parent of a child window
+    Window* owner = nullptr;       // the owner of a top-level window
+    std::vector<Window*> children; // z-order, topmost first
+    RECT rect{};                   // screen coordinates at top level, else the parent's client coordinates
     ThreadQueue* queue = nullptr;
 
     // The part of the client area the next WM_PAINT repaints, in client
@@ -72,8 +72,8 @@ public:
 struct WindowTree {
     std::recursive_mutex lock;
     std::vector<std::unique_ptr<WindowClass>> classes;
-    std::vector<Window*> live;          // every window not yet destroyed
-    std::vector<Window*> topLevel;      // z-order, topmost first
+    std::vector<Window*> live;     // every window not yet destroyed
+    std::vector<Window*> topLevel; // z-order, topmost first
     Window* active = nullptr;
     Window* focus = nullptr;
     Window* capture = nullptr;

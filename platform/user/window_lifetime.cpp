@@ -126,7 +126,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
             tree.topLevel.insert(tree.topLevel.begin(), window);
     }
 
-    CREATESTRUCTW create{parameter, instance, menu, parentHandle, height, width, y, x, static_cast<LONG>(style),
+    CREATESTRUCTW create{parameter,  instance,  menu,   parentHandle, height, width, y, x, static_cast<LONG>(style),
                          windowName, className, exStyle};
     const LRESULT created = call_window_procedure(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
     if (live_window(window) == nullptr)
@@ -188,7 +188,4 @@ BOOL DestroyWindow(HWND handle)
     return TRUE;
 }
 
-BOOL IsWindow(HWND handle)
-{
-    return live_window(handle) != nullptr ? TRUE : FALSE;
-}
+BOOL IsWindow(HWND handle) { return live_window(handle) != nullptr ? TRUE : FALSE; }

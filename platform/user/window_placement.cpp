@@ -152,8 +152,7 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
             invalidate_window_and_children(window, true);
     }
 
-    WINDOWPOS position{window, insertAfter, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                       flags};
+    WINDOWPOS position{window, insertAfter, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, flags};
     if (!sized)
         position.flags |= kNoClientSize;
     if (!moved)
@@ -174,10 +173,7 @@ BOOL MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint)
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-BOOL BringWindowToTop(HWND handle)
-{
-    return SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+BOOL BringWindowToTop(HWND handle) { return SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 BOOL GetWindowRect(HWND handle, RECT* rect)
 {

@@ -88,8 +88,8 @@ int GetWindowTextW(HWND handle, LPWSTR buffer, int bufferSize)
     Window* window = window_from_handle(handle);
     if (window == nullptr || buffer == nullptr || bufferSize <= 0)
         return 0;
-    return static_cast<int>(call_window_procedure(window, WM_GETTEXT, static_cast<WPARAM>(bufferSize),
-                                                  reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        call_window_procedure(window, WM_GETTEXT, static_cast<WPARAM>(bufferSize), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthW(HWND handle)
@@ -160,17 +160,11 @@ HWND GetWindow(HWND handle, UINT relation)
     std::vector<Window*> siblings = window->parent ? window->parent->children : top_levels();
     auto self = std::find(siblings.begin(), siblings.end(), window);
     switch (relation) {
-    case GW_HWNDFIRST:
-        return siblings.front();
-    case GW_HWNDLAST:
-        return siblings.back();
-    case GW_HWNDNEXT:
-        return self + 1 < siblings.end() ? *(self + 1) : nullptr;
-    case GW_HWNDPREV:
-        return self != siblings.begin() ? *(self - 1) : nullptr;
-    default:
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+    case GW_HWNDFIRST: return siblings.front();
+    case GW_HWNDLAST: return siblings.back();
+    case GW_HWNDNEXT: return self + 1 < siblings.end() ? *(self + 1) : nullptr;
+    case GW_HWNDPREV: return self != siblings.begin() ? *(self - 1) : nullptr;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
     }
 }
 
@@ -265,16 +259,11 @@ LONG_PTR GetWindowLongPtrW(HWND handle, int index)
     if (window == nullptr)
         return 0;
     switch (index) {
-    case GWL_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(window->procedure);
-    case GWL_STYLE:
-        return static_cast<LONG>(window->style);
-    case GWL_EXSTYLE:
-        return static_cast<LONG>(window->exStyle);
-    case GWL_ID:
-        return static_cast<LONG_PTR>(window->menuOrId);
-    case GWL_USERDATA:
-        return window->userData;
+    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(window->procedure);
+    case GWL_STYLE: return static_cast<LONG>(window->style);
+    case GWL_EXSTYLE: return static_cast<LONG>(window->exStyle);
+    case GWL_ID: return static_cast<LONG_PTR>(window->menuOrId);
+    case GWL_USERDATA: return window->userData;
     default:
         if (index < 0 || index + 4 > window->windowClass->info.cbWndExtra) {
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -299,18 +288,10 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
         }
         window->procedure = reinterpret_cast<WNDPROC>(value);
         break;
-    case GWL_STYLE:
-        window->style = static_cast<DWORD>(value);
-        break;
-    case GWL_EXSTYLE:
-        window->exStyle = static_cast<DWORD>(value);
-        break;
-    case GWL_ID:
-        window->menuOrId = static_cast<UINT_PTR>(value);
-        break;
-    case GWL_USERDATA:
-        window->userData = value;
-        break;
+    case GWL_STYLE: window->style = static_cast<DWORD>(value); break;
+    case GWL_EXSTYLE: window->exStyle = static_cast<DWORD>(value); break;
+    case GWL_ID: window->menuOrId = static_cast<UINT_PTR>(value); break;
+    case GWL_USERDATA: window->userData = value; break;
     default:
         if (index < 0 || index + 4 > window->windowClass->info.cbWndExtra)
             return 0;

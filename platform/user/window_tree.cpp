@@ -112,7 +112,8 @@ void raise_top_level(Window* window)
     order = raised;
     order.insert(order.end(), rest.begin(), rest.end());
     // The topmost layer stays above every other window.
-    std::stable_partition(order.begin(), order.end(), [](const Window* w) { return (w->exStyle & WS_EX_TOPMOST) != 0; });
+    std::stable_partition(order.begin(), order.end(),
+                          [](const Window* w) { return (w->exStyle & WS_EX_TOPMOST) != 0; });
 }
 
 } // namespace platform::user

@@ -194,8 +194,8 @@ HWND ChildWindowFromPoint(HWND parent, POINT point);
 inline ATOM RegisterClass(const WNDCLASSW* c) { return RegisterClassW(c); }
 inline BOOL UnregisterClass(LPCWSTR n, HINSTANCE i) { return UnregisterClassW(n, i); }
 inline BOOL GetClassInfo(HINSTANCE i, LPCWSTR n, WNDCLASSW* c) { return GetClassInfoW(i, n, c); }
-inline HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                           int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter)
+inline HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                           int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter)
 {
     return CreateWindowExW(exStyle, className, windowName, style, x, y, width, height, parent, menu, instance,
                            parameter);

@@ -28,8 +28,8 @@ DateTime moment(int year, int month, int day, int hour = 0, int minute = 0, int 
 
 SYSTEMTIME calendar(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
 {
-    return SYSTEMTIME{static_cast<WORD>(year),   static_cast<WORD>(month),  0,
-                      static_cast<WORD>(day),    static_cast<WORD>(hour),   static_cast<WORD>(minute),
+    return SYSTEMTIME{static_cast<WORD>(year),   static_cast<WORD>(month), 0,
+                      static_cast<WORD>(day),    static_cast<WORD>(hour),  static_cast<WORD>(minute),
                       static_cast<WORD>(second), static_cast<WORD>(ms)};
 }
 
@@ -220,10 +220,10 @@ TEST(DateTime, AddMonthsCarriesIntoTheYearAndKeepsTheDayInTheMonth)
         const char16_t* expected;
     };
     const Case cases[] = {
-        {2006, 12, 15, 1, u"20070115"},   {2006, 1, 15, -1, u"20051215"}, {2006, 12, 15, 0, u"20061215"},
-        {2006, 5, 5, 25, u"20080605"},    {2006, 5, 5, -17, u"20041205"}, {2006, 5, 5, -12, u"20050505"},
-        {2006, 3, 31, 1, u"20060430"},    {2006, 1, 31, 1, u"20060228"},  {2004, 1, 31, 1, u"20040229"},
-        {2006, 5, 31, -3, u"20060228"},   {2006, 3, 31, 12, u"20070331"},
+        {2006, 12, 15, 1, u"20070115"}, {2006, 1, 15, -1, u"20051215"}, {2006, 12, 15, 0, u"20061215"},
+        {2006, 5, 5, 25, u"20080605"},  {2006, 5, 5, -17, u"20041205"}, {2006, 5, 5, -12, u"20050505"},
+        {2006, 3, 31, 1, u"20060430"},  {2006, 1, 31, 1, u"20060228"},  {2004, 1, 31, 1, u"20040229"},
+        {2006, 5, 31, -3, u"20060228"}, {2006, 3, 31, 12, u"20070331"},
     };
     for (const Case& c : cases) {
         DateTime value = moment(c.year, c.month, c.day, 10, 20, 30);

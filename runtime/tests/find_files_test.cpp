@@ -50,14 +50,9 @@ TEST_F(FindFilesTest, WalksFilesThenFoldersAndIntoEachFolder)
     RecordingVisitor visitor;
     EXPECT_TRUE(find_files(visitor, u"\\top", u"*.txt", u"*", true));
     const std::vector<String> expected{
-        u"file \\top\\a.txt",
-        u"file \\top\\B.TXT",
-        u"folder \\top\\one",
-        u"file \\top\\one\\d.txt",
-        u"folder \\top\\one\\two",
-        u"file \\top\\one\\two\\deep.txt",
-        u"folder \\top\\skip.me",
-        u"folder \\top\\three",
+        u"file \\top\\a.txt",      u"file \\top\\B.TXT",      u"folder \\top\\one",
+        u"file \\top\\one\\d.txt", u"folder \\top\\one\\two", u"file \\top\\one\\two\\deep.txt",
+        u"folder \\top\\skip.me",  u"folder \\top\\three",
     };
     EXPECT_EQ(visitor.seen, expected);
 }
@@ -84,9 +79,9 @@ TEST_F(FindFilesTest, FalseEndsOnlyTheFolderInHand)
     RecordingVisitor files;
     files.stop_at = {u"file \\top\\one\\d.txt"};
     find_files(files, u"\\top", u"*.txt", u"*", true);
-    EXPECT_EQ(files.seen, (std::vector<String>{u"file \\top\\a.txt", u"file \\top\\B.TXT", u"folder \\top\\one",
-                                                u"file \\top\\one\\d.txt", u"folder \\top\\skip.me",
-                                                u"folder \\top\\three"}));
+    EXPECT_EQ(files.seen,
+              (std::vector<String>{u"file \\top\\a.txt", u"file \\top\\B.TXT", u"folder \\top\\one",
+                                   u"file \\top\\one\\d.txt", u"folder \\top\\skip.me", u"folder \\top\\three"}));
 
     // A false folder answer ends the folder loop before walking into it.
     RecordingVisitor folders;
@@ -104,11 +99,8 @@ TEST_F(FindFilesTest, LinksBackUpTheTreeAreNotFollowedRoundAgain)
     const std::vector<String> expected{
         u"folder \\top\\one",
         u"folder \\top\\one\\back", // is \top itself: told of, not walked
-        u"folder \\top\\one\\sideways",
-        u"folder \\top\\one\\two",
-        u"file \\top\\one\\two\\deep.txt",
-        u"folder \\top\\skip.me",
-        u"folder \\top\\three",
+        u"folder \\top\\one\\sideways", u"folder \\top\\one\\two", u"file \\top\\one\\two\\deep.txt",
+        u"folder \\top\\skip.me",       u"folder \\top\\three",
     };
     EXPECT_EQ(visitor.seen, expected);
 }

@@ -49,7 +49,9 @@ TEST_F(LogTest, EachSwitchOnStartsAFreshFile)
     set_log_switch(7);
     get_log() << u"second\n";
     get_log().flush();
-    EXPECT_EQ(log_file_bytes(), std::string("\xFF\xFE" "s\0e\0c\0o\0n\0d\0\n\0", 16));
+    EXPECT_EQ(log_file_bytes(), std::string("\xFF\xFE"
+                                            "s\0e\0c\0o\0n\0d\0\n\0",
+                                            16));
 }
 
 TEST_F(LogTest, SinkKeptAfterTheSwitchDiscardsWhatItIsGiven)

@@ -59,11 +59,7 @@ TEST(OctetStrings, LengthPrefixes)
         Bytes prefix;
     };
     const Case cases[] = {
-        {0, {0}},
-        {122, {244}},
-        {123, {246, 246}},
-        {200, {247, 0x90, 0x01}},
-        {40000, {248, 0x80, 0x38, 0x01}},
+        {0, {0}}, {122, {244}}, {123, {246, 246}}, {200, {247, 0x90, 0x01}}, {40000, {248, 0x80, 0x38, 0x01}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
@@ -106,7 +102,9 @@ TEST(ReadText, ByteOrderMarkDecidesTheEncoding)
 {
     const TextCase cases[] = {
         {{0xFF, 0xFE, 0x41, 0x00}, u"A"},
-        {{0xFF, 0xFE, 0x41}, u"\u00FF\u00FE" u"A"}, // odd: 8-bit text
+        {{0xFF, 0xFE, 0x41},
+         u"\u00FF\u00FE"
+         u"A"}, // odd: 8-bit text
         {{0xE9}, u"\u00E9"},
         {{}, u""},
         {{0x41, 0x42, 0x43, 0x44}, u"ABCD"},

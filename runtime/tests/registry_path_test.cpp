@@ -20,8 +20,8 @@ const String key_path = u"HKEY_CURRENT_USER\\Software\\TARQ";
 void set_raw(const char16_t* subkey, const char16_t* name, DWORD type, const void* data, DWORD size)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, subkey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                             nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, subkey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                             &key, nullptr),
               ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueEx(key, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
     RegCloseKey(key);
@@ -152,9 +152,8 @@ TEST_F(RegistryPathTest, StringsAreBoundedByTheBytesStored)
         const char16_t* expected;
     };
     const Case cases[] = {
-        {u"Name", true, u"Pelmora"}, {u"NoNul", true, u"abc"},   {u"OddSize", true, u"abc"},
-        {u"InnerNul", true, u"ab"},  {u"OneByte", true, u""},    {u"Empty", true, u""},
-        {u"Number", false, u"old"},  {u"Missing", false, u"old"},
+        {u"Name", true, u"Pelmora"}, {u"NoNul", true, u"abc"}, {u"OddSize", true, u"abc"}, {u"InnerNul", true, u"ab"},
+        {u"OneByte", true, u""},     {u"Empty", true, u""},    {u"Number", false, u"old"}, {u"Missing", false, u"old"},
     };
     for (const Case& c : cases) {
         String value = u"old";

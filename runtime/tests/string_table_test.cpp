@@ -54,12 +54,15 @@ TEST_F(StringTableTest, FileTextToEntries)
         {"equals alone", "= value\nb c", {{u"b", u"c"}}},
         {"comments", "// note\n//note\n/ note\n", {{u"/", u"note"}}},
         {"later line wins", "a 1\na 2\n", {{u"a", u"2"}}},
-        {"key alone keeps the next line", "alone\nnext line\nlast   \nend", {{u"alone", u""}, {u"next", u"line"}, {u"last", u""}, {u"end", u""}}},
+        {"key alone keeps the next line",
+         "alone\nnext line\nlast   \nend",
+         {{u"alone", u""}, {u"next", u"line"}, {u"last", u""}, {u"end", u""}}},
         {"CR alone ends a line", "a 1\rb 2\r", {{u"a", u"1"}, {u"b", u"2"}}},
         {"empty file", "", {}},
         {"blank lines only", " \r\n\t\n", {}},
         {"8-bit text in the ANSI code page", "caf\xE9 cr\xE8me", {{u"caf\u00E9", u"cr\u00E8me"}}},
-        {"UTF-16 text", utf16_file(u"\u0417\u0432\u0435\u0437\u0434\u0430 \u2605 star\r\n"),
+        {"UTF-16 text",
+         utf16_file(u"\u0417\u0432\u0435\u0437\u0434\u0430 \u2605 star\r\n"),
          {{u"\u0417\u0432\u0435\u0437\u0434\u0430", u"\u2605 star"}}},
     };
     for (const Case& c : cases) {

@@ -39,8 +39,8 @@ void expect_reads(const Case& c, Value initial)
 struct IntegerCase {
     const char* text;
     bool succeeds;
-    int value;   // the output after the call
-    int stop;    // position of the result, when it succeeds
+    int value; // the output after the call
+    int stop;  // position of the result, when it succeeds
 };
 
 TEST(FromText, IntegerRulesOverWideAndNarrowRanges)
@@ -161,7 +161,8 @@ TEST(CodePage, WholeStringForms)
     EXPECT_EQ(wide, u"\u00FC");
     NarrowString narrow;
     EXPECT_TRUE(from_text(narrow, String(u"\u00FCber")));
-    EXPECT_EQ(narrow, "\xFC" "ber");
+    EXPECT_EQ(narrow, "\xFC"
+                      "ber");
     EXPECT_TRUE(from_text(wide, String(u"copy")));
     EXPECT_EQ(wide, u"copy");
 }
@@ -197,7 +198,8 @@ TEST(TextOperators, AppendAndChain)
 {
     String wide;
     wide << 5 << "x" << u"y" << String(u"z") << NarrowString("\xE9") << Point{1, 2};
-    EXPECT_EQ(wide, u"5xyz\u00E9" u"1 2");
+    EXPECT_EQ(wide, u"5xyz\u00E9"
+                    u"1 2");
 
     NarrowString narrow;
     narrow << "n=" << -3 << String(u" \u00E9") << u"!";

@@ -17,15 +17,8 @@ struct LineCase {
 TEST(ReadLine, LineEndPairs)
 {
     const LineCase cases[] = {
-        {"ab\r\ncd", "ab", 4},
-        {"ab\n\rcd", "ab", 4},
-        {"ab\r\rcd", "ab", 3},
-        {"ab\n\ncd", "ab", 3},
-        {"ab\rcd", "ab", 3},
-        {"ab\n", "ab", 3},
-        {"ab", "ab", 2},
-        {"\r\n", "", 2},
-        {"", "", 0},
+        {"ab\r\ncd", "ab", 4}, {"ab\n\rcd", "ab", 4}, {"ab\r\rcd", "ab", 3}, {"ab\n\ncd", "ab", 3}, {"ab\rcd", "ab", 3},
+        {"ab\n", "ab", 3},     {"ab", "ab", 2},       {"\r\n", "", 2},       {"", "", 0},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.text);

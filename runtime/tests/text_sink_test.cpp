@@ -24,8 +24,7 @@ TEST(TextSinkOperators, OneWriteEachAndNoFlush)
 {
     RecordingSink sink;
     sink << u"wide" << "caf\xE9" << String(u"s") << 5 << -7L << 0.5 << Point{3, -4} << "";
-    EXPECT_EQ(sink.writes, (std::vector<String>{u"wide", u"caf\u00E9", u"s", u"5", u"-7", u"0.500000", u"3 -4",
-                                                u""}));
+    EXPECT_EQ(sink.writes, (std::vector<String>{u"wide", u"caf\u00E9", u"s", u"5", u"-7", u"0.500000", u"3 -4", u""}));
     EXPECT_EQ(sink.flushes, 0);
 }
 
@@ -44,7 +43,11 @@ TEST(TextFileSinkTest, WritesUtf16LittleEndianAfterTheMark)
         TextFileSink sink(u"\\log.txt");
         sink << u"A\u20AC" << 12;
         sink.flush();
-        EXPECT_EQ(root.read_file("log.txt"), std::string("\xFF\xFE" "A\0\xAC\x20" "1\0" "2\0", 10));
+        EXPECT_EQ(root.read_file("log.txt"), std::string("\xFF\xFE"
+                                                         "A\0\xAC\x20"
+                                                         "1\0"
+                                                         "2\0",
+                                                         10));
     }
     EXPECT_EQ(root.read_file("log.txt").size(), 10u);
 }

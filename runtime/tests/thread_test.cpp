@@ -84,9 +84,9 @@ TEST(Thread, PrioritiesAreHeldToTheFiveOnOffer)
         int requested;
         int platform;
     };
-    for (const Case c : {Case{-5, THREAD_PRIORITY_LOWEST}, Case{-2, THREAD_PRIORITY_LOWEST},
-                         Case{-1, THREAD_PRIORITY_BELOW_NORMAL}, Case{0, THREAD_PRIORITY_NORMAL},
-                         Case{1, THREAD_PRIORITY_ABOVE_NORMAL}, Case{7, THREAD_PRIORITY_HIGHEST}}) {
+    for (const Case c :
+         {Case{-5, THREAD_PRIORITY_LOWEST}, Case{-2, THREAD_PRIORITY_LOWEST}, Case{-1, THREAD_PRIORITY_BELOW_NORMAL},
+          Case{0, THREAD_PRIORITY_NORMAL}, Case{1, THREAD_PRIORITY_ABOVE_NORMAL}, Case{7, THREAD_PRIORITY_HIGHEST}}) {
         EXPECT_TRUE(thread.set_priority(c.requested));
         ++asked;
         while (answered.load() != asked.load())

@@ -91,8 +91,8 @@ TEST(Utf8, DecodingStopsAtTheFirstBrokenSequence)
 {
     EXPECT_EQ(decoded({0x41, 0xC3, 0xA9, 0xFF, 0x42}), u"A\u00E9");
     EXPECT_EQ(decoded({0x41, 0x80}), u"A");
-    EXPECT_EQ(decoded({0x41, 0xE2, 0x82}), u"A");        // cut by the end
-    EXPECT_EQ(decoded({0x41, 0xE2, 0x41, 0x41}), u"A");  // bad continuation
+    EXPECT_EQ(decoded({0x41, 0xE2, 0x82}), u"A");       // cut by the end
+    EXPECT_EQ(decoded({0x41, 0xE2, 0x41, 0x41}), u"A"); // bad continuation
     EXPECT_EQ(from_utf8(nullptr, 0), u"");
 }
 
@@ -102,9 +102,9 @@ TEST(Utf8, SequenceCoding)
         std::uint32_t value;
         int length;
     };
-    const Case cases[] = {{0x7F, 1}, {0x80, 2}, {0x7FF, 2}, {0x800, 3}, {0xFFFF, 3}, {0x10000, 4},
-                          {0x1FFFFF, 4}, {0x200000, 5}, {0x3FFFFFF, 5}, {0x4000000, 6}, {0x7FFFFFFF, 6},
-                          {0x80000000, 0}};
+    const Case cases[] = {{0x7F, 1},      {0x80, 2},      {0x7FF, 2},      {0x800, 3},
+                          {0xFFFF, 3},    {0x10000, 4},   {0x1FFFFF, 4},   {0x200000, 5},
+                          {0x3FFFFFF, 5}, {0x4000000, 6}, {0x7FFFFFFF, 6}, {0x80000000, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(utf8_sequence_length(c.value), c.length);

@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(AngleUnitsTest, ConversionsUseTheFullPi) {
+TEST(AngleUnitsTest, ConversionsUseTheFullPi)
+{
     EXPECT_EQ(Pi(), 3.141592653589793);
     EXPECT_EQ(DegToRad(180.0), 180.0 * 0.017453292519943295);
     EXPECT_DOUBLE_EQ(DegToRad(180.0), Pi());
@@ -18,22 +19,25 @@ TEST(AngleUnitsTest, ConversionsUseTheFullPi) {
     EXPECT_DOUBLE_EQ(DegToHours(22.5), 1.5);
 }
 
-TEST(AngleUnitsTest, DmsToDegreesNegatesAllThreeParts) {
+TEST(AngleUnitsTest, DmsToDegreesNegatesAllThreeParts)
+{
     EXPECT_NEAR(DmsToDegrees(23, 26, 21.448, 1), 23.439291111, 1e-9);
     EXPECT_EQ(DmsToDegrees(23, 26, 21.448, 0), -DmsToDegrees(23, 26, 21.448, 1));
     EXPECT_NEAR(DmsToDegrees(0, 30, 0, 0), -0.5, 1e-15);
 }
 
-TEST(AngleUnitsTest, FoldingByWholeTurns) {
+TEST(AngleUnitsTest, FoldingByWholeTurns)
+{
     struct Case {
         double in;
         double degrees;
         double hours;
     };
     const Case cases[] = {
-        {-30.0, 330.0, 18.0}, {0.0, 0.0, 0.0},     {24.0, 24.0, 24.0},   {360.0, 360.0, 24.0},
-        {720.0, 360.0, 24.0}, {725.0, 5.0, 5.0},   {-360.0, 0.0, 0.0},   {-720.5, 359.5, 23.5},
-        {1e6 + 0.25, 280.25, 16.25},              {-1e6 - 0.25, 79.75, 7.75},
+        {-30.0, 330.0, 18.0},       {0.0, 0.0, 0.0},       {24.0, 24.0, 24.0},
+        {360.0, 360.0, 24.0},       {720.0, 360.0, 24.0},  {725.0, 5.0, 5.0},
+        {-360.0, 0.0, 0.0},         {-720.5, 359.5, 23.5}, {1e6 + 0.25, 280.25, 16.25},
+        {-1e6 - 0.25, 79.75, 7.75},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NormalizeDegrees(c.in), c.degrees) << c.in;
@@ -43,16 +47,20 @@ TEST(AngleUnitsTest, FoldingByWholeTurns) {
     EXPECT_EQ(NormalizeDegrees(-1e-300), 360.0);
 }
 
-TEST(AngleUnitsTest, FoldingMatchesOneTurnAtATime) {
+TEST(AngleUnitsTest, FoldingMatchesOneTurnAtATime)
+{
     for (double x = -5000.0; x < 5000.0; x += 7.31) {
         double expected = x;
-        while (expected < 0) expected += 360.0;
-        while (expected > 360) expected -= 360.0;
+        while (expected < 0)
+            expected += 360.0;
+        while (expected > 360)
+            expected -= 360.0;
         ASSERT_EQ(NormalizeDegrees(x), expected) << x;
     }
 }
 
-TEST(AngleUnitsTest, FoldingEndsForAnyInput) {
+TEST(AngleUnitsTest, FoldingEndsForAnyInput)
+{
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_TRUE(std::isnan(NormalizeDegrees(std::nan(""))));
     EXPECT_TRUE(std::isnan(NormalizeDegrees(inf)));
@@ -67,4 +75,4 @@ TEST(AngleUnitsTest, FoldingEndsForAnyInput) {
     EXPECT_LE(hugeNegative, 24.0);
 }
 
-}  // namespace
+} // namespace

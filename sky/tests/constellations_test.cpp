@@ -148,9 +148,9 @@ TEST_F(Constellations, ParsesNameLabelPointAndEntries)
 TEST_F(Constellations, SkipsZeroFieldsAndIgnoresIncompleteLines)
 {
     const char* ignored[] = {
-        "Ari,Aries,1,0,20,0",        // six fields: no star field at all
-        " ,Aries,1,0,20,0,1,2",      // blank abbreviation
-        "Ari,  ,1,0,20,0,1,2",       // blank name
+        "Ari,Aries,1,0,20,0",   // six fields: no star field at all
+        " ,Aries,1,0,20,0,1,2", // blank abbreviation
+        "Ari,  ,1,0,20,0,1,2",  // blank name
         "",
     };
     for (const char* line : ignored)
@@ -191,9 +191,9 @@ TEST_F(Constellations, NamesShowAtLabelPointsAboveTheHorizonWhenSwitchedOn)
     figures.Draw();
     const POINT p = projection.VectorToScreen(figures.GetFigure(0).labelVector);
     EXPECT_EQ(sky.named("DrawText"),
-              (std::vector<std::string>{"DrawText(\"Above\", " + std::to_string(p.x - 15) + ", " +
-                                        std::to_string(p.y) + ", " + std::to_string(p.x + 15) + ", " +
-                                        std::to_string(p.y + 14) + ", " + std::to_string(DT_NOCLIP) + ")"}));
+              (std::vector<std::string>{"DrawText(\"Above\", " + std::to_string(p.x - 15) + ", " + std::to_string(p.y) +
+                                        ", " + std::to_string(p.x + 15) + ", " + std::to_string(p.y + 14) + ", " +
+                                        std::to_string(DT_NOCLIP) + ")"}));
     EXPECT_EQ(PenCalls().size(), 4u);
 
     sky.clear();

@@ -48,4 +48,4 @@ std::vector<double> SweepDates(int count);
 // A measured difference for the test report, to three significant digits.
 std::string Figure(double value);
 
-}  // namespace erfa_oracle
+} // namespace erfa_oracle

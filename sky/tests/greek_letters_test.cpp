@@ -33,8 +33,8 @@ TEST(GreekLetters, OnlyTheFirstThreeCharactersCountAndMustMatchExactly)
         const char16_t* letter;
     };
     const Case cases[] = {
-        {u"Tau", u"\u03C4"}, {u"Ome", u"\u03C9"}, {u"Mu ", u"\u03BC"}, {u"Sig", u"\u03C3"},
-        {u"Alp CMa", u"\u03B1"}, {u"Mu", u""}, {u"ALP", u""}, {u" ", u""}, {u"", u""}, {u"Xyz", u""},
+        {u"Tau", u"\u03C4"}, {u"Ome", u"\u03C9"}, {u"Mu ", u"\u03BC"}, {u"Sig", u"\u03C3"}, {u"Alp CMa", u"\u03B1"},
+        {u"Mu", u""},        {u"ALP", u""},       {u" ", u""},         {u"", u""},          {u"Xyz", u""},
     };
     for (const Case& c : cases) {
         CString out(u"previous");

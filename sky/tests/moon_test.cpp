@@ -14,7 +14,8 @@
 
 namespace {
 
-TEST(Moon, PositionOnMeeusExample) {
+TEST(Moon, PositionOnMeeusExample)
+{
     // 1992 April 12.0 (Meeus, example 47.a).
     const double jd = 2448724.5;
     EXPECT_NEAR(MoonLongitude(jd), 133.16726, 0.5e-5);
@@ -24,7 +25,8 @@ TEST(Moon, PositionOnMeeusExample) {
     EXPECT_NEAR(MoonParallax(MoonDistance(jd)), 0.991990, 0.5e-6);
 }
 
-TEST(Moon, FundamentalArgumentsOnMeeusExample) {
+TEST(Moon, FundamentalArgumentsOnMeeusExample)
+{
     const double jd = 2448724.5;
     EXPECT_NEAR(MoonMeanLongitude(jd), 134.290182, 0.5e-6);
     EXPECT_NEAR(MoonMeanElongation(jd), 113.842304, 0.5e-6);
@@ -36,13 +38,15 @@ TEST(Moon, FundamentalArgumentsOnMeeusExample) {
 
 TEST(Moon, EccentricityFactorIsExactlyOneAtJ2000) { EXPECT_EQ(EccentricityFactor(2451545.0), 1.0); }
 
-TEST(Moon, ParallaxAndDistanceAreInverse) {
+TEST(Moon, ParallaxAndDistanceAreInverse)
+{
     for (double distance : {356400.0, 384400.0, 406700.0}) {
         EXPECT_NEAR(MoonDistanceFromParallax(MoonParallax(distance)), distance, 1e-6);
     }
 }
 
-TEST(Moon, NodesAndPerigeeAreFoldedAndTheTrueNodeStaysNearTheMeanOne) {
+TEST(Moon, NodesAndPerigeeAreFoldedAndTheTrueNodeStaysNearTheMeanOne)
+{
     for (double jd = 2415020.5; jd < 2488070.0; jd += 731.7) {
         for (double angle : {MoonMeanNode(jd), MoonMeanPerigee(jd), MoonTrueNode(jd)}) {
             EXPECT_GE(angle, 0.0);
@@ -57,7 +61,8 @@ TEST(Moon, NodesAndPerigeeAreFoldedAndTheTrueNodeStaysNearTheMeanOne) {
 // The fundamental arguments and the mean node against ERFA's IERS 2003
 // expressions (eraFad03 ...), which differ from Meeus's polynomials by less
 // than an arcsecond over 1900-2099.
-TEST(Moon, FundamentalArgumentsAgreeWithErfa) {
+TEST(Moon, FundamentalArgumentsAgreeWithErfa)
+{
     struct Case {
         const char* name;
         double (*ours)(double jd);
@@ -65,11 +70,11 @@ TEST(Moon, FundamentalArgumentsAgreeWithErfa) {
         double boundArcsec;
     };
     const Case cases[] = {
-        {"D", MoonMeanElongation, eraFad03, 0.65},  // measured 0.573"
-        {"M", SunMeanAnomaly, eraFalp03, 0.002},  // 0.00117"
-        {"Mprime", MoonMeanAnomaly, eraFal03, 0.7},  // 0.630"
-        {"F", MoonArgumentOfLatitude, eraFaf03, 0.7},  // 0.623"
-        {"Omega", MoonMeanNode, eraFaom03, 0.14},  // 0.124"
+        {"D", MoonMeanElongation, eraFad03, 0.65},    // measured 0.573"
+        {"M", SunMeanAnomaly, eraFalp03, 0.002},      // 0.00117"
+        {"Mprime", MoonMeanAnomaly, eraFal03, 0.7},   // 0.630"
+        {"F", MoonArgumentOfLatitude, eraFaf03, 0.7}, // 0.623"
+        {"Omega", MoonMeanNode, eraFaom03, 0.14},     // 0.124"
     };
     for (const Case& c : cases) {
         double largest = 0.0;
@@ -88,7 +93,8 @@ TEST(Moon, FundamentalArgumentsAgreeWithErfa) {
 // and the longitude differs by a constant 0.744" (ERFA's origin of the Moon's
 // mean longitude); the longitude with the nutation adds the difference of
 // ERFA's fuller nutation model (IAU 2000A) from the 63-term one.
-TEST(Moon, GeocentricPositionAgreesWithErfa) {
+TEST(Moon, GeocentricPositionAgreesWithErfa)
+{
     constexpr double kKmPerAu = 149597870.7;
     double maxSeriesL = 0.0;
     double maxApparentL = 0.0;
@@ -98,8 +104,7 @@ TEST(Moon, GeocentricPositionAgreesWithErfa) {
         erfa_oracle::Spherical reference = erfa_oracle::EclipticOfDate(erfa_oracle::GeocentricMoon(jd), jd);
         double seriesL = MoonLongitude(jd) - NutationInLongitude(jd) / 3600.0;
         double referenceApparentL = reference.lon + erfa_oracle::NutationInLongitudeArcsec(jd) / 3600.0;
-        maxSeriesL =
-            std::max(maxSeriesL, std::fabs(erfa_oracle::LongitudeDifference(seriesL, reference.lon)) * 3600.0);
+        maxSeriesL = std::max(maxSeriesL, std::fabs(erfa_oracle::LongitudeDifference(seriesL, reference.lon)) * 3600.0);
         maxApparentL = std::max(
             maxApparentL, std::fabs(erfa_oracle::LongitudeDifference(MoonLongitude(jd), referenceApparentL)) * 3600.0);
         maxB = std::max(maxB, std::fabs(MoonLatitude(jd) - reference.lat) * 3600.0);
@@ -109,10 +114,10 @@ TEST(Moon, GeocentricPositionAgreesWithErfa) {
     RecordProperty("Moon_apparent_L_arcsec", erfa_oracle::Figure(maxApparentL));
     RecordProperty("Moon_B_arcsec", erfa_oracle::Figure(maxB));
     RecordProperty("Moon_distance_km", erfa_oracle::Figure(maxDistanceKm));
-    EXPECT_LE(maxSeriesL, 0.75);     // measured 0.744"
-    EXPECT_LE(maxApparentL, 0.85);   // measured 0.756"
-    EXPECT_LE(maxB, 0.001);          // measured 0.000174"
-    EXPECT_LE(maxDistanceKm, 1e-4);  // measured 4.2e-6 km
+    EXPECT_LE(maxSeriesL, 0.75);    // measured 0.744"
+    EXPECT_LE(maxApparentL, 0.85);  // measured 0.756"
+    EXPECT_LE(maxB, 0.001);         // measured 0.000174"
+    EXPECT_LE(maxDistanceKm, 1e-4); // measured 4.2e-6 km
 }
 
-}  // namespace
+} // namespace

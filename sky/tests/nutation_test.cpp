@@ -15,7 +15,8 @@ namespace {
 
 constexpr double kArcsecPerRadian = 206264.80624709636;
 
-void ExpectTerm(const NutationTerm& term, const NutationTerm& expected, int row) {
+void ExpectTerm(const NutationTerm& term, const NutationTerm& expected, int row)
+{
     EXPECT_EQ(term.kD, expected.kD) << "row " << row;
     EXPECT_EQ(term.kM, expected.kM) << "row " << row;
     EXPECT_EQ(term.kMprime, expected.kMprime) << "row " << row;
@@ -27,7 +28,8 @@ void ExpectTerm(const NutationTerm& term, const NutationTerm& expected, int row)
     EXPECT_EQ(term.d, expected.d) << "row " << row;
 }
 
-TEST(NutationTest, TableHoldsTheRowsOfTable22A) {
+TEST(NutationTest, TableHoldsTheRowsOfTable22A)
+{
     ASSERT_EQ(kNutationTerms.size(), 63u);
     ExpectTerm(kNutationTerms[0], {0, 0, 0, 0, 1, -171996, -174.2, 92025, 8.9}, 1);
     ExpectTerm(kNutationTerms[1], {-2, 0, 0, 2, 2, -13187, -1.6, 5736, -3.1}, 2);
@@ -37,7 +39,8 @@ TEST(NutationTest, TableHoldsTheRowsOfTable22A) {
 }
 
 // Meeus, Astronomical Algorithms, example 22.a: 1987 April 10, 0h TD.
-TEST(NutationTest, MeeusExample) {
+TEST(NutationTest, MeeusExample)
+{
     const double jd = 2446895.5;
     EXPECT_NEAR(NutationInLongitude(jd), -3.788, 0.0005);
     EXPECT_NEAR(NutationInObliquity(jd), 9.443, 0.0005);
@@ -47,7 +50,8 @@ TEST(NutationTest, MeeusExample) {
 }
 
 // Meeus example 23.a: theta Persei, 2028 November 13.19 TD.
-TEST(NutationTest, CorrectionsInRightAscensionAndDeclination) {
+TEST(NutationTest, CorrectionsInRightAscensionAndDeclination)
+{
     const double ra = 41.5472 / 15.0;
     const double dec = 49.3485;
     EXPECT_NEAR(NutationInRightAscension(ra, dec, 23.436, 14.861, 2.705), 15.843, 0.005);
@@ -58,7 +62,8 @@ TEST(NutationTest, CorrectionsInRightAscensionAndDeclination) {
 // and Meeus's rounded fundamental arguments give a few thousandths of an
 // arcsecond); Laskar's obliquity against the IAU 1980 polynomial of eraObl80
 // (they part by some hundredths of an arcsecond two centuries away).
-TEST(NutationTest, AgreesWithErfaFrom1800To2200) {
+TEST(NutationTest, AgreesWithErfaFrom1800To2200)
+{
     double worstLongitude = 0.0;
     double worstObliquity = 0.0;
     double worstMeanObliquity = 0.0;
@@ -67,14 +72,14 @@ TEST(NutationTest, AgreesWithErfaFrom1800To2200) {
         eraNut80(jd, 0.0, &dpsi, &deps);
         worstLongitude = std::fmax(worstLongitude, std::fabs(NutationInLongitude(jd) - dpsi * kArcsecPerRadian));
         worstObliquity = std::fmax(worstObliquity, std::fabs(NutationInObliquity(jd) - deps * kArcsecPerRadian));
-        worstMeanObliquity = std::fmax(
-            worstMeanObliquity, std::fabs(MeanObliquity(jd) * 3600.0 - eraObl80(jd, 0.0) * kArcsecPerRadian));
+        worstMeanObliquity =
+            std::fmax(worstMeanObliquity, std::fabs(MeanObliquity(jd) * 3600.0 - eraObl80(jd, 0.0) * kArcsecPerRadian));
     }
-    std::printf("nutation vs eraNut80: dpsi %.3g\", deps %.3g\"; mean obliquity vs eraObl80: %.3g\"\n",
-                worstLongitude, worstObliquity, worstMeanObliquity);
+    std::printf("nutation vs eraNut80: dpsi %.3g\", deps %.3g\"; mean obliquity vs eraObl80: %.3g\"\n", worstLongitude,
+                worstObliquity, worstMeanObliquity);
     EXPECT_LT(worstLongitude, 0.005);
     EXPECT_LT(worstObliquity, 0.003);
     EXPECT_LT(worstMeanObliquity, 0.03);
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,8 @@ namespace {
 constexpr double kHoursPerRadian = 3.819718634205488;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-TEST(PlanetCalculator, PositionsOnMeeusExampleDate) {
+TEST(PlanetCalculator, PositionsOnMeeusExampleDate)
+{
     // 1992 December 20.0.
     CPlanetCalculator calculator;
     calculator.SetTime(2448976.5);
@@ -25,9 +26,9 @@ TEST(PlanetCalculator, PositionsOnMeeusExampleDate) {
         double raHours;
         double decDegrees;
     };
-    for (const Case& c : {Case{CPlanetCalculator::kVenus, 21.0783, -18.889},
-                          Case{CPlanetCalculator::kSun, 17.8806, -23.432},
-                          Case{CPlanetCalculator::kMoon, 14.3925, -18.007}}) {
+    for (const Case& c :
+         {Case{CPlanetCalculator::kVenus, 21.0783, -18.889}, Case{CPlanetCalculator::kSun, 17.8806, -23.432},
+          Case{CPlanetCalculator::kMoon, 14.3925, -18.007}}) {
         SCOPED_TRACE(c.body);
         double ra = -1.0;
         double dec = -1.0;
@@ -37,7 +38,8 @@ TEST(PlanetCalculator, PositionsOnMeeusExampleDate) {
     }
 }
 
-TEST(PlanetCalculator, BodiesOutOfRangeGiveZero) {
+TEST(PlanetCalculator, BodiesOutOfRangeGiveZero)
+{
     const double jd = 2448976.5;
     for (int body : {-1, 10, 1000}) {
         SCOPED_TRACE(body);
@@ -56,7 +58,8 @@ TEST(PlanetCalculator, BodiesOutOfRangeGiveZero) {
     EXPECT_EQ(CPlanetCalculator::BodyRadius(CPlanetCalculator::kMoon, jd), 0.0);
 }
 
-TEST(PlanetCalculator, SameTimeTwiceGivesIdenticalPositions) {
+TEST(PlanetCalculator, SameTimeTwiceGivesIdenticalPositions)
+{
     CPlanetCalculator first;
     CPlanetCalculator second;
     first.SetTime(2460000.25);
@@ -82,28 +85,32 @@ TEST(PlanetCalculator, SameTimeTwiceGivesIdenticalPositions) {
 // separation measured over the sweep plus about 10 percent.
 struct DirectionCase {
     int body;
-    int erfaPlanet;  // eraPlan94 number; 0 for the Sun and the Moon
+    int erfaPlanet; // eraPlan94 number; 0 for the Sun and the Moon
     double boundArcsec;
 };
 
-Vec3 ErfaGeocentric(const DirectionCase& c, double jd) {
+Vec3 ErfaGeocentric(const DirectionCase& c, double jd)
+{
     Vec3 earth = erfa_oracle::HeliocentricEarth(jd);
-    if (c.body == CPlanetCalculator::kSun) return Vec3Negate(earth);
-    if (c.body == CPlanetCalculator::kMoon) return erfa_oracle::GeocentricMoon(jd);
+    if (c.body == CPlanetCalculator::kSun)
+        return Vec3Negate(earth);
+    if (c.body == CPlanetCalculator::kMoon)
+        return erfa_oracle::GeocentricMoon(jd);
     return Vec3Sub(erfa_oracle::HeliocentricPlanet(c.erfaPlanet, jd), earth);
 }
 
-TEST(PlanetCalculator, DirectionsAgreeWithErfa) {
+TEST(PlanetCalculator, DirectionsAgreeWithErfa)
+{
     const DirectionCase cases[] = {
-        {CPlanetCalculator::kSun, 0, 61.0},      // measured 55.4"
-        {CPlanetCalculator::kMoon, 0, 62.0},     // 55.9"
-        {CPlanetCalculator::kMercury, 1, 60.0},  // 54.6"
-        {CPlanetCalculator::kVenus, 2, 60.0},    // 54.2"
-        {CPlanetCalculator::kMars, 4, 68.0},     // 61.7"
-        {CPlanetCalculator::kJupiter, 5, 77.0},  // 70.0"
-        {CPlanetCalculator::kSaturn, 6, 106.0},  // 96.6"
-        {CPlanetCalculator::kUranus, 7, 98.0},   // 89.3"
-        {CPlanetCalculator::kNeptune, 8, 47.0},  // 42.5"
+        {CPlanetCalculator::kSun, 0, 61.0},     // measured 55.4"
+        {CPlanetCalculator::kMoon, 0, 62.0},    // 55.9"
+        {CPlanetCalculator::kMercury, 1, 60.0}, // 54.6"
+        {CPlanetCalculator::kVenus, 2, 60.0},   // 54.2"
+        {CPlanetCalculator::kMars, 4, 68.0},    // 61.7"
+        {CPlanetCalculator::kJupiter, 5, 77.0}, // 70.0"
+        {CPlanetCalculator::kSaturn, 6, 106.0}, // 96.6"
+        {CPlanetCalculator::kUranus, 7, 98.0},  // 89.3"
+        {CPlanetCalculator::kNeptune, 8, 47.0}, // 42.5"
     };
     const std::vector<double> dates = erfa_oracle::SweepDates(300);
     double largest[CPlanetCalculator::kBodyCount] = {};
@@ -126,4 +133,4 @@ TEST(PlanetCalculator, DirectionsAgreeWithErfa) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@ namespace {
 
 using erfa_oracle::LongitudeDifference;
 
-TEST(PlanetarySeries, EarthOnMeeusExample) {
+TEST(PlanetarySeries, EarthOnMeeusExample)
+{
     // 1992 October 13.0 (Meeus, example 25.b).
     const double jd = 2448908.5;
     EXPECT_NEAR(EarthLongitude(jd), 19.907372, 0.5e-6);
@@ -22,7 +23,8 @@ TEST(PlanetarySeries, EarthOnMeeusExample) {
     EXPECT_NEAR(EarthRadius(jd), 0.99760775, 0.5e-8);
 }
 
-TEST(PlanetarySeries, VenusOnMeeusExample) {
+TEST(PlanetarySeries, VenusOnMeeusExample)
+{
     // 1992 December 20.0 (Meeus, example 32.a).
     const double jd = 2448976.5;
     EXPECT_NEAR(VenusLongitude(jd), 26.11428, 0.5e-5);
@@ -30,18 +32,20 @@ TEST(PlanetarySeries, VenusOnMeeusExample) {
     EXPECT_NEAR(VenusRadius(jd), 0.724603, 0.5e-6);
 }
 
-TEST(PlanetarySeries, AtJ2000OnlyTheConstantSeriesCount) {
+TEST(PlanetarySeries, AtJ2000OnlyTheConstantSeriesCount)
+{
     // tau = 0: each coordinate is the sum of A cos B of its first series, 1e-8.
     EXPECT_NEAR(EarthLongitude(2451545.0), 100.3778, 0.5e-4);
     EXPECT_NEAR(EarthLongitude(2451545.0), EarthLongitudeJ2000(2451545.0), 1e-12);
     EXPECT_NEAR(EarthLatitude(2451545.0), EarthLatitudeJ2000(2451545.0), 1e-15);
 }
 
-TEST(PlanetarySeries, LongitudesAreFoldedLatitudesKeepTheirSign) {
+TEST(PlanetarySeries, LongitudesAreFoldedLatitudesKeepTheirSign)
+{
     using Function = double (*)(double);
-    const Function longitudes[] = {EarthLongitude, EarthLongitudeJ2000, MercuryLongitude, VenusLongitude,
-                                   MarsLongitude, JupiterLongitude, SaturnLongitude, UranusLongitude,
-                                   NeptuneLongitude};
+    const Function longitudes[] = {EarthLongitude,  EarthLongitudeJ2000, MercuryLongitude,
+                                   VenusLongitude,  MarsLongitude,       JupiterLongitude,
+                                   SaturnLongitude, UranusLongitude,     NeptuneLongitude};
     bool negativeLatitudeSeen = false;
     for (double jd = 2415020.5; jd < 2488070.0; jd += 997.3) {
         for (Function longitude : longitudes) {
@@ -65,7 +69,7 @@ TEST(PlanetarySeries, LongitudesAreFoldedLatitudesKeepTheirSign) {
             EXPECT_NEAR(LongitudeDifference(tomorrow, today), 4.0, 2.5);
         }
     }
-    EXPECT_EQ(wraps, 2);  // two orbits of 88 days
+    EXPECT_EQ(wraps, 2); // two orbits of 88 days
 }
 
 // Largest difference per body of the series' L, B (arcseconds) and R (AU)
@@ -78,7 +82,7 @@ TEST(PlanetarySeries, LongitudesAreFoldedLatitudesKeepTheirSign) {
 // largest difference measured over the sweep plus about 10 percent.
 struct HeliocentricCase {
     const char* name;
-    int erfaPlanet;  // 0: the Earth from eraEpv00
+    int erfaPlanet; // 0: the Earth from eraEpv00
     double (*longitude)(double);
     double (*latitude)(double);
     double (*radius)(double);
@@ -88,17 +92,18 @@ struct HeliocentricCase {
 };
 
 const HeliocentricCase kHeliocentricCases[] = {
-    {"Earth", 0, EarthLongitude, EarthLatitude, EarthRadius, 0.85, 0.25, 2.5e-6},          // 0.769 0.219 2.26e-6
-    {"Mercury", 1, MercuryLongitude, MercuryLatitude, MercuryRadius, 4.9, 1.6, 4.6e-6},    // 4.42 1.45 4.14e-6
-    {"Venus", 2, VenusLongitude, VenusLatitude, VenusRadius, 6.6, 1.0, 3.7e-6},            // 6.00 0.921 3.35e-6
-    {"Mars", 4, MarsLongitude, MarsLatitude, MarsRadius, 27.0, 2.1, 5.9e-5},               // 24.8 1.91 5.36e-5
-    {"Jupiter", 5, JupiterLongitude, JupiterLatitude, JupiterRadius, 71.0, 6.3, 5.7e-4},   // 64.4 5.73 5.18e-4
-    {"Saturn", 6, SaturnLongitude, SaturnLatitude, SaturnRadius, 97.0, 15.2, 1.32e-3},     // 87.8 13.8 1.20e-3
-    {"Uranus", 7, UranusLongitude, UranusLatitude, UranusRadius, 95.0, 5.6, 3.9e-3},       // 86.0 5.08 3.51e-3
-    {"Neptune", 8, NeptuneLongitude, NeptuneLatitude, NeptuneRadius, 11.6, 2.0, 1.9e-3},   // 10.5 1.81 1.73e-3
+    {"Earth", 0, EarthLongitude, EarthLatitude, EarthRadius, 0.85, 0.25, 2.5e-6},        // 0.769 0.219 2.26e-6
+    {"Mercury", 1, MercuryLongitude, MercuryLatitude, MercuryRadius, 4.9, 1.6, 4.6e-6},  // 4.42 1.45 4.14e-6
+    {"Venus", 2, VenusLongitude, VenusLatitude, VenusRadius, 6.6, 1.0, 3.7e-6},          // 6.00 0.921 3.35e-6
+    {"Mars", 4, MarsLongitude, MarsLatitude, MarsRadius, 27.0, 2.1, 5.9e-5},             // 24.8 1.91 5.36e-5
+    {"Jupiter", 5, JupiterLongitude, JupiterLatitude, JupiterRadius, 71.0, 6.3, 5.7e-4}, // 64.4 5.73 5.18e-4
+    {"Saturn", 6, SaturnLongitude, SaturnLatitude, SaturnRadius, 97.0, 15.2, 1.32e-3},   // 87.8 13.8 1.20e-3
+    {"Uranus", 7, UranusLongitude, UranusLatitude, UranusRadius, 95.0, 5.6, 3.9e-3},     // 86.0 5.08 3.51e-3
+    {"Neptune", 8, NeptuneLongitude, NeptuneLatitude, NeptuneRadius, 11.6, 2.0, 1.9e-3}, // 10.5 1.81 1.73e-3
 };
 
-TEST(PlanetarySeries, HeliocentricCoordinatesAgreeWithErfa) {
+TEST(PlanetarySeries, HeliocentricCoordinatesAgreeWithErfa)
+{
     const std::vector<double> dates = erfa_oracle::SweepDates(400);
     for (const HeliocentricCase& c : kHeliocentricCases) {
         SCOPED_TRACE(c.name);
@@ -122,20 +127,20 @@ TEST(PlanetarySeries, HeliocentricCoordinatesAgreeWithErfa) {
     }
 }
 
-TEST(PlanetarySeries, EarthJ2000CoordinatesAgreeWithErfa) {
+TEST(PlanetarySeries, EarthJ2000CoordinatesAgreeWithErfa)
+{
     // The ecliptic of J2000.0 is the ecliptic of date at JD 2451545.0.
     double maxL = 0.0;
     double maxB = 0.0;
     for (double jd : erfa_oracle::SweepDates(400)) {
-        erfa_oracle::Spherical reference =
-            erfa_oracle::EclipticOfDate(erfa_oracle::HeliocentricEarth(jd), 2451545.0);
+        erfa_oracle::Spherical reference = erfa_oracle::EclipticOfDate(erfa_oracle::HeliocentricEarth(jd), 2451545.0);
         maxL = std::max(maxL, std::fabs(LongitudeDifference(EarthLongitudeJ2000(jd), reference.lon)) * 3600.0);
         maxB = std::max(maxB, std::fabs(EarthLatitudeJ2000(jd) - reference.lat) * 3600.0);
     }
     RecordProperty("EarthJ2000_L_arcsec", erfa_oracle::Figure(maxL));
     RecordProperty("EarthJ2000_B_arcsec", erfa_oracle::Figure(maxB));
-    EXPECT_LE(maxL, 0.7);   // measured 0.638"
-    EXPECT_LE(maxB, 0.25);  // measured 0.220"
+    EXPECT_LE(maxL, 0.7);  // measured 0.638"
+    EXPECT_LE(maxB, 0.25); // measured 0.220"
 }
 
-}  // namespace
+} // namespace

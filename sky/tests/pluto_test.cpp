@@ -10,7 +10,8 @@
 
 namespace {
 
-TEST(Pluto, PositionOnMeeusExample) {
+TEST(Pluto, PositionOnMeeusExample)
+{
     // 1992 October 13.0 (Meeus, example 37.a).
     const double jd = 2448908.5;
     EXPECT_NEAR(PlutoLongitude(jd), 232.74071, 0.5e-5);
@@ -20,9 +21,10 @@ TEST(Pluto, PositionOnMeeusExample) {
 
 // Day by day from 1885 to 2099 no coordinate jumps: each day's step stays
 // below Pluto's greatest motion and the steps change smoothly.
-TEST(Pluto, MovesSmoothlyOverTheFittedYears) {
-    const double first = 2409542.5;  // 1885 January 1.0
-    const double last = 2488069.5;   // 2099 December 31.0
+TEST(Pluto, MovesSmoothlyOverTheFittedYears)
+{
+    const double first = 2409542.5; // 1885 January 1.0
+    const double last = 2488069.5;  // 2099 December 31.0
     double previousL = PlutoLongitude(first);
     double previousB = PlutoLatitude(first);
     double previousR = PlutoRadius(first);
@@ -50,4 +52,4 @@ TEST(Pluto, MovesSmoothlyOverTheFittedYears) {
     EXPECT_LT(largestStepChangeL, 1e-5);
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@ struct CoordinateCase {
     const char* name;
     const CoordinateSeries* series;
     std::vector<int> rowCounts;
-    SeriesTerm firstRow;  // of the first series (of the second for the J2000 ones)
+    SeriesTerm firstRow; // of the first series (of the second for the J2000 ones)
     int firstRowSeries;
 };
 
@@ -47,7 +47,8 @@ const CoordinateCase kCoordinates[] = {
     {"NeptuneR", &kNeptuneRadiusSeries, {32, 15, 5, 1}, {3007013206, 0, 0}, 0},
 };
 
-TEST(SeriesTables, EveryCoordinateHasItsSeriesRowCountsAndFirstRow) {
+TEST(SeriesTables, EveryCoordinateHasItsSeriesRowCountsAndFirstRow)
+{
     for (const CoordinateCase& c : kCoordinates) {
         SCOPED_TRACE(c.name);
         const CoordinateSeries& series = *c.series;
@@ -65,26 +66,30 @@ TEST(SeriesTables, EveryCoordinateHasItsSeriesRowCountsAndFirstRow) {
     }
 }
 
-TEST(SeriesTables, TheJ2000SeriesShareTheFirstSeriesOfDate) {
+TEST(SeriesTables, TheJ2000SeriesShareTheFirstSeriesOfDate)
+{
     EXPECT_EQ(kEarthLongitudeJ2000Series.byPower[0].data(), kEarthLongitudeSeries.byPower[0].data());
     EXPECT_EQ(kEarthLatitudeJ2000Series.byPower[0].data(), kEarthLatitudeSeries.byPower[0].data());
 }
 
-TEST(SeriesTables, LastRowOfEarthL0IsMeeusLastTerm) {
+TEST(SeriesTables, LastRowOfEarthL0IsMeeusLastTerm)
+{
     const SeriesTerm& last = kEarthLongitudeSeries.byPower[0].back();
     EXPECT_EQ(last.a, 25);
     EXPECT_EQ(last.b, 3.16);
     EXPECT_EQ(last.c, 4690.48);
 }
 
-void ExpectSameArguments(const MoonTermArguments& actual, const MoonTermArguments& expected) {
+void ExpectSameArguments(const MoonTermArguments& actual, const MoonTermArguments& expected)
+{
     EXPECT_EQ(actual.d, expected.d);
     EXPECT_EQ(actual.m, expected.m);
     EXPECT_EQ(actual.mPrime, expected.mPrime);
     EXPECT_EQ(actual.f, expected.f);
 }
 
-TEST(SeriesTables, MoonTablesHaveSixtyRowsAndMeeusRows) {
+TEST(SeriesTables, MoonTablesHaveSixtyRowsAndMeeusRows)
+{
     ASSERT_EQ(kMoonLongitudeDistanceArguments.size(), 60u);
     ASSERT_EQ(kMoonLongitudeDistanceCoefficients.size(), 60u);
     ASSERT_EQ(kMoonLatitudeArguments.size(), 60u);
@@ -96,10 +101,9 @@ TEST(SeriesTables, MoonTablesHaveSixtyRowsAndMeeusRows) {
         double sigmaL;
         double sigmaR;
     };
-    for (const LonDistRow& row : {LonDistRow{0, {0, 0, 1, 0}, 6288774, -20905355},
-                                  LonDistRow{1, {2, 0, -1, 0}, 1274027, -3699111},
-                                  LonDistRow{2, {2, 0, 0, 0}, 658314, -2955968},
-                                  LonDistRow{59, {2, 0, -1, -2}, 0, 8752}}) {
+    for (const LonDistRow& row :
+         {LonDistRow{0, {0, 0, 1, 0}, 6288774, -20905355}, LonDistRow{1, {2, 0, -1, 0}, 1274027, -3699111},
+          LonDistRow{2, {2, 0, 0, 0}, 658314, -2955968}, LonDistRow{59, {2, 0, -1, -2}, 0, 8752}}) {
         SCOPED_TRACE(row.index);
         ExpectSameArguments(kMoonLongitudeDistanceArguments[row.index], row.arguments);
         EXPECT_EQ(kMoonLongitudeDistanceCoefficients[row.index].sigmaL, row.sigmaL);
@@ -111,15 +115,16 @@ TEST(SeriesTables, MoonTablesHaveSixtyRowsAndMeeusRows) {
         MoonTermArguments arguments;
         double sigmaB;
     };
-    for (const LatRow& row : {LatRow{0, {0, 0, 0, 1}, 5128122}, LatRow{1, {0, 0, 1, 1}, 280602},
-                              LatRow{59, {2, -2, 0, 1}, 107}}) {
+    for (const LatRow& row :
+         {LatRow{0, {0, 0, 0, 1}, 5128122}, LatRow{1, {0, 0, 1, 1}, 280602}, LatRow{59, {2, -2, 0, 1}, 107}}) {
         SCOPED_TRACE(row.index);
         ExpectSameArguments(kMoonLatitudeArguments[row.index], row.arguments);
         EXPECT_EQ(kMoonLatitudeCoefficients[row.index].sigmaB, row.sigmaB);
     }
 }
 
-TEST(SeriesTables, PlutoTableHasFortyThreeRowsAndMeeusFirstRow) {
+TEST(SeriesTables, PlutoTableHasFortyThreeRowsAndMeeusFirstRow)
+{
     ASSERT_EQ(kPlutoArguments.size(), 43u);
     ASSERT_EQ(kPlutoLongitudeCoefficients.size(), 43u);
     ASSERT_EQ(kPlutoLatitudeCoefficients.size(), 43u);
@@ -135,4 +140,4 @@ TEST(SeriesTables, PlutoTableHasFortyThreeRowsAndMeeusFirstRow) {
     EXPECT_EQ(kPlutoRadiusCoefficients[0].cosine, 68951812);
 }
 
-}  // namespace
+} // namespace

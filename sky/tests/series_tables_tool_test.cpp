@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadFile(const fs::path& path)
+{
     std::stringstream text;
     text << std::ifstream(path, std::ios::binary).rdbuf();
     return text.str();
@@ -25,14 +26,16 @@ std::string ReadFile(const fs::path& path) {
 
 class SeriesTablesTool : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char pattern[] = "/tmp/series_tables_test_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    fs::path Write(const std::string& name, const std::string& text) {
+    fs::path Write(const std::string& name, const std::string& text)
+    {
         fs::path path = folder_ / name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
@@ -40,11 +43,13 @@ protected:
 
     // Runs the tool on one table; returns its exit status, with its error
     // output in `errors`.
-    int Run(const fs::path& csv, const std::string& columns, std::string& errors) {
+    int Run(const fs::path& csv, const std::string& columns, std::string& errors)
+    {
         fs::path tool = fs::path(PELMORA_BINARY_DIR) / "tools" / "series_tables" / "series_tables";
         fs::path errorFile = folder_ / "errors.txt";
-        std::string command = "'" + tool.string() + "' --output '" + output().string() + "' --table earth_L0 SeriesTerm " +
-                              columns + " '" + csv.string() + "' 2>'" + errorFile.string() + "'";
+        std::string command = "'" + tool.string() + "' --output '" + output().string() +
+                              "' --table earth_L0 SeriesTerm " + columns + " '" + csv.string() + "' 2>'" +
+                              errorFile.string() + "'";
         int status = std::system(command.c_str());
         errors = ReadFile(errorFile);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -55,20 +60,23 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(SeriesTablesTool, WritesTheChosenColumnsAsDoubleLiterals) {
-    fs::path csv = Write("earth_L0.csv", "A,B,C,A_vsop87\n175347046,0,0,175347045.673\n3341656,4.6692568,6283.07585,1\n");
+TEST_F(SeriesTablesTool, WritesTheChosenColumnsAsDoubleLiterals)
+{
+    fs::path csv =
+        Write("earth_L0.csv", "A,B,C,A_vsop87\n175347046,0,0,175347045.673\n3341656,4.6692568,6283.07585,1\n");
     std::string errors;
     ASSERT_EQ(Run(csv, "A,B,C", errors), 0) << errors;
     std::string text = ReadFile(output());
     EXPECT_NE(text.find("constexpr SeriesTerm kEarthL0[] = {\n"
-                              "    {175347046.0, 0.0, 0.0},\n"
-                              "    {3341656.0, 4.6692568, 6283.07585},\n"
-                              "};"),
+                        "    {175347046.0, 0.0, 0.0},\n"
+                        "    {3341656.0, 4.6692568, 6283.07585},\n"
+                        "};"),
               std::string::npos)
         << text;
 }
 
-TEST_F(SeriesTablesTool, BadTablesAreReportedWithTheirLineAndWriteNothing) {
+TEST_F(SeriesTablesTool, BadTablesAreReportedWithTheirLineAndWriteNothing)
+{
     struct Case {
         const char* csv;
         const char* columns;
@@ -92,7 +100,8 @@ TEST_F(SeriesTablesTool, BadTablesAreReportedWithTheirLineAndWriteNothing) {
     }
 }
 
-TEST_F(SeriesTablesTool, AFailedRunKeepsThePreviousOutput) {
+TEST_F(SeriesTablesTool, AFailedRunKeepsThePreviousOutput)
+{
     fs::path csv = Write("earth_L0.csv", "A,B,C\n1,2,3\n");
     std::string errors;
     ASSERT_EQ(Run(csv, "A,B,C", errors), 0) << errors;
@@ -103,4 +112,4 @@ TEST_F(SeriesTablesTool, AFailedRunKeepsThePreviousOutput) {
     EXPECT_EQ(ReadFile(output()), before);
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,8 @@ protected:
     SkyProjectionTest() : projection(std::make_unique<CSkyProjection>()) {}
 
     // A 240 x 270 sky view with a zoom of 45 degrees, as the main frame sets it up.
-    void SetUpView(double azimuth, double elevation, double latitude, double siderealAngle) {
+    void SetUpView(double azimuth, double elevation, double latitude, double siderealAngle)
+    {
         projection->SetScreen(120.0 / std::sin(45 * kDeg), {120, 135});
         projection->SetView(azimuth, elevation);
         projection->SetObserverFrame(latitude, siderealAngle);
@@ -34,17 +35,19 @@ protected:
     std::unique_ptr<CSkyProjection> projection;
 };
 
-void ExpectVectorNear(Vec3 actual, Vec3 expected, double tolerance) {
+void ExpectVectorNear(Vec3 actual, Vec3 expected, double tolerance)
+{
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TEST_F(SkyProjectionTest, ObserverFrame) {
+TEST_F(SkyProjectionTest, ObserverFrame)
+{
     projection->SetObserverFrame(90 * kDeg, 0.0);
     Vec3 h{};
     projection->VectorToScreen({0, 0, 1}, nullptr, &h);
-    ExpectVectorNear(h, {0, 0, 1}, 1e-12);  // the pole at the zenith
+    ExpectVectorNear(h, {0, 0, 1}, 1e-12); // the pole at the zenith
 
     const double latitude = 47 * kDeg, sidereal = 2.1;
     projection->SetObserverFrame(latitude, sidereal);
@@ -59,28 +62,30 @@ TEST_F(SkyProjectionTest, ObserverFrame) {
     EXPECT_NEAR(rising.lat, 0.0, 1e-6);
 }
 
-TEST_F(SkyProjectionTest, ViewFrame) {
+TEST_F(SkyProjectionTest, ViewFrame)
+{
     projection->SetView(0.0, 0.0);
     ExpectVectorNear(projection->HorizontalToView(0.0, 0.0), {1, 0, 0}, 1e-15);
-    ExpectVectorNear(projection->HorizontalToView(kPi / 2, 0.0), {0, 1, 0}, 1e-12);  // east to the right
+    ExpectVectorNear(projection->HorizontalToView(kPi / 2, 0.0), {0, 1, 0}, 1e-12); // east to the right
 
     projection->SetView(1.1, 0.4);
     ExpectVectorNear(projection->HorizontalToView(1.1, 0.4), {1, 0, 0}, 1e-12);
     ExpectVectorNear(projection->HorizontalToView(0.0, kPi / 2), {std::sin(0.4), 0, std::cos(0.4)}, 1e-12);
 }
 
-TEST_F(SkyProjectionTest, ScreenMapping) {
+TEST_F(SkyProjectionTest, ScreenMapping)
+{
     projection->SetScreen(100.0, {120, 135});
     POINT centre = projection->ViewToScreen({1, 0, 0});
     EXPECT_EQ(centre.x, 120);
     EXPECT_EQ(centre.y, 135);
     EXPECT_EQ(projection->ViewToScreen({0.8, 0.5, 0}).x, 170);
-    EXPECT_EQ(projection->ViewToScreen({1, 0, -0.004}).y, 135);  // truncated toward zero
+    EXPECT_EQ(projection->ViewToScreen({1, 0, -0.004}).y, 135); // truncated toward zero
     EXPECT_EQ(projection->ViewToScreen({1, 0, -0.3}).y, 165);
 
     Vec3 inside = projection->ScreenToView({170, 135});
     ExpectVectorNear(inside, {std::sqrt(0.75), 0.5, 0}, 1e-15);
-    EXPECT_EQ(projection->ScreenToView({400, 135}).x, 0.0);  // outside the disc: on the rim
+    EXPECT_EQ(projection->ScreenToView({400, 135}).x, 0.0); // outside the disc: on the rim
 
     // No direction and no scale gives an undefined screen point.
     const double nan = std::nan("");
@@ -93,7 +98,8 @@ TEST_F(SkyProjectionTest, ScreenMapping) {
     EXPECT_GT(far.y, 1000000);
 }
 
-TEST_F(SkyProjectionTest, VectorsToAngles) {
+TEST_F(SkyProjectionTest, VectorsToAngles)
+{
     CoordPair a = CSkyProjection::VectorToEquatorial({1, 0, 0});
     EXPECT_EQ(a.lon, kProjectionTwoPi);
     EXPECT_EQ(a.lat, 0.0);
@@ -115,14 +121,16 @@ TEST_F(SkyProjectionTest, VectorsToAngles) {
     EXPECT_EQ(CSkyProjection::VectorToHorizontal({1e-300, 0, 1}).lat, std::asin(1.0));
 }
 
-TEST_F(SkyProjectionTest, SphericalToVectorUsesTheTable) {
+TEST_F(SkyProjectionTest, SphericalToVectorUsesTheTable)
+{
     Vec3 v = projection->SphericalToVector(0.7, -0.3);
     ExpectVectorNear(v, {std::cos(0.7) * std::cos(0.3), -std::sin(0.7) * std::cos(0.3), -std::sin(0.3)}, 1e-6);
     Vec3 h = projection->SphericalToVector(-2.0, 0.5);
     ExpectVectorNear(h, CSkyProjection::HorizontalToVector(2.0, 0.5), 1e-6);
 }
 
-TEST_F(SkyProjectionTest, Visibility) {
+TEST_F(SkyProjectionTest, Visibility)
+{
     projection->halfWidth = 0.5;
     projection->halfHeight = 0.4;
     const Vec3 view{0.9, 0.1, 0.1};
@@ -130,32 +138,33 @@ TEST_F(SkyProjectionTest, Visibility) {
     EXPECT_FALSE(projection->IsVisible(view, {0, 0, 1e-6}));
     EXPECT_TRUE(projection->IsVisible(view, {0, 0, 2e-6}));
     EXPECT_TRUE(projection->IsOnScreen(view));
-    EXPECT_FALSE(projection->IsOnScreen({0.0, 0.1, 0.1}));   // beside the observer
-    EXPECT_FALSE(projection->IsOnScreen({0.8, 0.5, 0.1}));   // on the right edge
-    EXPECT_FALSE(projection->IsOnScreen({0.8, 0.1, -0.4}));  // on the bottom edge
+    EXPECT_FALSE(projection->IsOnScreen({0.0, 0.1, 0.1}));  // beside the observer
+    EXPECT_FALSE(projection->IsOnScreen({0.8, 0.5, 0.1}));  // on the right edge
+    EXPECT_FALSE(projection->IsOnScreen({0.8, 0.1, -0.4})); // on the bottom edge
     const double nan = std::nan("");
     EXPECT_FALSE(projection->IsVisible({nan, nan, nan}, {nan, nan, nan}));
 }
 
-TEST_F(SkyProjectionTest, ClipSegment) {
+TEST_F(SkyProjectionTest, ClipSegment)
+{
     projection->SetScreen(100.0, {120, 135});
     projection->halfWidth = 0.5;
     projection->halfHeight = 0.4;
-    const Vec3 up{0, 0, 0.5};  // horizontal vector of a point above the horizon
+    const Vec3 up{0, 0, 0.5}; // horizontal vector of a point above the horizon
     const Vec3 inside{0.9, 0.1, 0.1};
     struct Case {
         Vec3 hidden;
         Vec3 hiddenHorizontal;
         int plane;
-        Vec3 cut;  // where the segment leaves the view
+        Vec3 cut; // where the segment leaves the view
     };
     const Case cases[] = {
-        {{0.7, 0.7, 0.1}, up, 3, {0.8, 0.5, 0.1}},     // right
-        {{0.7, -0.9, 0.1}, up, 1, {0.8, -0.5, 0.1}},   // left
-        {{0.7, 0.1, 0.7}, up, 2, {0.8, 0.1, 0.4}},     // top
-        {{0.7, 0.1, -0.9}, up, 4, {0.8, 0.1, -0.4}},   // bottom
-        {{-0.9, 0.1, 0.1}, up, 6, {0.0, 0.1, 0.1}},    // behind
-        {{0.7, 0.1, 0.1}, {0, 0, -0.5}, 5, {0.8 - 0.1 * 1e-6 / 0.5, 0.1, 0.1}},  // below the horizon
+        {{0.7, 0.7, 0.1}, up, 3, {0.8, 0.5, 0.1}},                              // right
+        {{0.7, -0.9, 0.1}, up, 1, {0.8, -0.5, 0.1}},                            // left
+        {{0.7, 0.1, 0.7}, up, 2, {0.8, 0.1, 0.4}},                              // top
+        {{0.7, 0.1, -0.9}, up, 4, {0.8, 0.1, -0.4}},                            // bottom
+        {{-0.9, 0.1, 0.1}, up, 6, {0.0, 0.1, 0.1}},                             // behind
+        {{0.7, 0.1, 0.1}, {0, 0, -0.5}, 5, {0.8 - 0.1 * 1e-6 / 0.5, 0.1, 0.1}}, // below the horizon
     };
     for (const Case& c : cases) {
         for (int hiddenFirst = 0; hiddenFirst <= 1; ++hiddenFirst) {
@@ -167,7 +176,7 @@ TEST_F(SkyProjectionTest, ClipSegment) {
             EXPECT_EQ(plane, c.plane);
             POINT visible = projection->ViewToScreen(inside);
             POINT cut = projection->ViewToScreen(c.cut);
-            EXPECT_EQ(s1.x, visible.x);  // the visible end first
+            EXPECT_EQ(s1.x, visible.x); // the visible end first
             EXPECT_EQ(s1.y, visible.y);
             EXPECT_LE(std::abs(s2.x - cut.x), 1) << "plane " << c.plane;
             EXPECT_LE(std::abs(s2.y - cut.y), 1) << "plane " << c.plane;
@@ -185,7 +194,8 @@ TEST_F(SkyProjectionTest, ClipSegment) {
     EXPECT_EQ(plane, 0);
 }
 
-TEST_F(SkyProjectionTest, DirtyFlagRaisedOnlyByChangedValues) {
+TEST_F(SkyProjectionTest, DirtyFlagRaisedOnlyByChangedValues)
+{
     EXPECT_EQ(projection->IsDirty(), 1);
     SetUpView(0.3, 0.2, 0.8, 1.0);
     projection->SetDirty(0);
@@ -207,7 +217,8 @@ TEST_F(SkyProjectionTest, DirtyFlagRaisedOnlyByChangedValues) {
     EXPECT_EQ(projection->IsDirty(), 1);
 }
 
-TEST_F(SkyProjectionTest, LocalSiderealAngleSubtractsTheZoneUnscaled) {
+TEST_F(SkyProjectionTest, LocalSiderealAngleSubtractsTheZoneUnscaled)
+{
     const CTime time(1987, 4, 10, 19, 21, 0);
     const double jd = CJulianDate(1987, 4, 10.0, 19.0, 21.0, 0.0, 1).jd;
     EXPECT_DOUBLE_EQ(projection->LocalSiderealAngle(time, 0.0, 0.0),
@@ -227,7 +238,8 @@ TEST_F(SkyProjectionTest, LocalSiderealAngleSubtractsTheZoneUnscaled) {
 
 // The local fields of the moment are the sky's time, whatever zone or
 // daylight-saving rule the host has.
-TEST_F(SkyProjectionTest, LocalSiderealAngleIgnoresTheHostTimeZone) {
+TEST_F(SkyProjectionTest, LocalSiderealAngleIgnoresTheHostTimeZone)
+{
     const char* saved = std::getenv("TZ");
     const std::string savedZone = saved ? saved : "";
     const CTime summer(2026, 7, 1, 22, 30, 0);
@@ -251,14 +263,16 @@ TEST_F(SkyProjectionTest, LocalSiderealAngleIgnoresTheHostTimeZone) {
 }
 
 // Screen -> equatorial -> screen lands within a pixel over the visible disc.
-TEST_F(SkyProjectionTest, ScreenRoundTripStaysWithinOnePixel) {
+TEST_F(SkyProjectionTest, ScreenRoundTripStaysWithinOnePixel)
+{
     SetUpView(40 * kDeg, 35 * kDeg, 52 * kDeg, 4.2);
     const double radius = 120.0 / std::sin(45 * kDeg);
     int checked = 0;
     for (int y = 0; y < 270; y += 3) {
         for (int x = 0; x < 240; x += 3) {
             double dx = x - 120, dy = y - 135;
-            if (dx * dx + dy * dy >= 0.98 * radius * radius) continue;
+            if (dx * dx + dy * dy >= 0.98 * radius * radius)
+                continue;
             CoordPair equatorial = projection->ScreenToEquatorial({x, y});
             POINT back = projection->EquatorialToScreen(equatorial.lon, equatorial.lat);
             ASSERT_LE(std::abs(back.x - x), 1) << x << "," << y;
@@ -269,7 +283,8 @@ TEST_F(SkyProjectionTest, ScreenRoundTripStaysWithinOnePixel) {
     EXPECT_GT(checked, 5000);
 }
 
-TEST_F(SkyProjectionTest, ViewPlaneAndHorizontalRoundTrips) {
+TEST_F(SkyProjectionTest, ViewPlaneAndHorizontalRoundTrips)
+{
     SetUpView(200 * kDeg, 20 * kDeg, -33 * kDeg, 0.7);
     CoordPair centre = projection->ViewPlaneToEquatorial(0.0, 0.0);
     POINT p = projection->EquatorialToScreen(centre.lon, centre.lat);
@@ -288,7 +303,8 @@ TEST_F(SkyProjectionTest, ViewPlaneAndHorizontalRoundTrips) {
     EXPECT_FALSE(std::isnan(rim.lat));
 }
 
-TEST_F(SkyProjectionTest, DegreeSetUpsConvertWithTheShortPi) {
+TEST_F(SkyProjectionTest, DegreeSetUpsConvertWithTheShortPi)
+{
     CSkyProjection radians;
     radians.SetView(30 * kDeg, 10 * kDeg);
     projection->SetViewDegrees(30, 10);
@@ -306,4 +322,4 @@ TEST_F(SkyProjectionTest, DegreeSetUpsConvertWithTheShortPi) {
     EXPECT_NEAR(c.lat, d.lat, 1e-12);
 }
 
-}  // namespace
+} // namespace

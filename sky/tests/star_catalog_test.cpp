@@ -88,9 +88,8 @@ const std::string kHeader(CStarCatalog::kHeaderBytes, '\0');
 
 // A Bright Star Catalogue line with the fields the importer reads (the
 // others blank), cut after `length` bytes when given.
-std::string CatalogueLine(const std::string& hr, const std::string& name, const std::string& ra,
-                          const std::string& dec, const std::string& v, const std::string& bv,
-                          std::size_t length = 114)
+std::string CatalogueLine(const std::string& hr, const std::string& name, const std::string& ra, const std::string& dec,
+                          const std::string& v, const std::string& bv, std::size_t length = 114)
 {
     std::string line(114, ' ');
     auto put = [&](std::size_t at, const std::string& text) { line.replace(at, text.size(), text); };
@@ -156,10 +155,14 @@ TEST_F(StarCatalog, ShortAndBrokenBinaryFiles)
         {"short header", std::string(20, '\0'), 0},
         {"header only", kHeader, 0},
         {"trailing partial record", kHeader + vega + vega.substr(0, 59), 1},
-        {"non-finite numbers", kHeader + Record(nan, 1, 1, u"", u"", 0) + Record(1, inf, 1, u"", u"", 0) +
-                                   Record(1, 1, -inf, u"", u"", 0) + Record(1, 1, 1, u"", u"", nan) + vega, 1},
-        {"magnitudes out of range", kHeader + Record(100.5, 1, 1, u"", u"", 0) + Record(-1e9, 1, 1, u"", u"", 0) +
-                                        Record(100, 1, 1, u"", u"", 0) + Record(-100, 1, 1, u"", u"", 0), 2},
+        {"non-finite numbers",
+         kHeader + Record(nan, 1, 1, u"", u"", 0) + Record(1, inf, 1, u"", u"", 0) + Record(1, 1, -inf, u"", u"", 0) +
+             Record(1, 1, 1, u"", u"", nan) + vega,
+         1},
+        {"magnitudes out of range",
+         kHeader + Record(100.5, 1, 1, u"", u"", 0) + Record(-1e9, 1, 1, u"", u"", 0) + Record(100, 1, 1, u"", u"", 0) +
+             Record(-100, 1, 1, u"", u"", 0),
+         2},
     };
     for (const Case& c : cases) {
         CStarCatalog catalog;
@@ -228,8 +231,8 @@ TEST_F(StarCatalog, TextLines)
          (8.9 * (1.0 / 86400.0) + 45 * (1.0 / 1440.0) + 6 * (1.0 / 24.0)) * 6.2831853071794,
          (-58 * (1.0 / 3600.0) + -42 * (1.0 / 60.0) + -16) * kRadiansPerDegree, -1.46, 0.0, u"  9Alp CMa", u"2491"},
         {"minus zero degrees", CatalogueLine("2", "", "000503.8", "-003000", "6.29", "+1.10"), true,
-         (3.8 * (1.0 / 86400.0) + 5 * (1.0 / 1440.0)) * 6.2831853071794, -half_degree, 6.29, 1.10,
-         u"          ", u"   2"},
+         (3.8 * (1.0 / 86400.0) + 5 * (1.0 / 1440.0)) * 6.2831853071794, -half_degree, 6.29, 1.10, u"          ",
+         u"   2"},
         {"plus zero degrees", CatalogueLine("3", "", "000503.8", "+003000", "6.29", "+1.10"), true,
          (3.8 * (1.0 / 86400.0) + 5 * (1.0 / 1440.0)) * 6.2831853071794, half_degree, 6.29, 1.10, u"          ",
          u"   3"},
@@ -242,9 +245,11 @@ TEST_F(StarCatalog, TextLines)
         {"cut inside the name", std::string("  6 33"), false, 0, 0, 0, 0, u"", u""},
         {"CR LF line end", CatalogueLine("7", "", "010000.0", "+010000", "1.00", "+0.10") + "\r\n", true,
          1 * (1.0 / 24.0) * 6.2831853071794, 1 * kRadiansPerDegree, 1.0, 0.1, u"          ", u"   7"},
-        {"V beyond the doubles", CatalogueLine("8", "", "010000.0", "+010000", "1e999", ""), false, 0, 0, 0, 0, u"", u""},
+        {"V beyond the doubles", CatalogueLine("8", "", "010000.0", "+010000", "1e999", ""), false, 0, 0, 0, 0, u"",
+         u""},
         {"V out of range", CatalogueLine("9", "", "010000.0", "+010000", "999.9", ""), false, 0, 0, 0, 0, u"", u""},
-        {"B-V beyond the doubles", CatalogueLine("10", "", "010000.0", "+010000", "1.0", "1e400"), false, 0, 0, 0, 0, u"", u""},
+        {"B-V beyond the doubles", CatalogueLine("10", "", "010000.0", "+010000", "1.0", "1e400"), false, 0, 0, 0, 0,
+         u"", u""},
         {"blank", "", false, 0, 0, 0, 0, u"", u""},
     };
     for (const Case& c : cases) {
@@ -267,8 +272,8 @@ TEST_F(StarCatalog, TextFilesAreReadLineByLine)
 {
     std::string long_line = CatalogueLine("11", "", "020000.0", "+020000", "2.00", "") + std::string(400, ' ') +
                             CatalogueLine("12", "", "030000.0", "+030000", "3.00", "");
-    std::string text = CatalogueLine("1", "", "010000.0", "+010000", "1.00", "") + "\n" + "\n" + "  13\n" +
-                       long_line + "\r\n" + CatalogueLine("14", "", "040000.0", "+040000", "4.00", "");
+    std::string text = CatalogueLine("1", "", "010000.0", "+010000", "1.00", "") + "\n" + "\n" + "  13\n" + long_line +
+                       "\r\n" + CatalogueLine("14", "", "040000.0", "+040000", "4.00", "");
     CStarCatalog catalog;
     EXPECT_EQ(catalog.LoadText(Write("stars.txt", text).c_str()), 1);
     std::vector<std::u16string> hrs;
@@ -309,7 +314,7 @@ TEST_F(StarCatalog, OrionAndTheWholeConversion)
         const char* hr;
         const char* v;
     } lines[] = {{"1713", "0.12"}, {"2491", "-1.46"}, {"2061", "0.50"}, {"1790", "1.64"}, {"1852", "2.23"},
-                 {"1903", "1.70"}, {"1948", "1.77"}, {"2004", "2.06"}, {"1231", "4.50"}, {"19", "3.99"}};
+                 {"1903", "1.70"}, {"1948", "1.77"},  {"2004", "2.06"}, {"1231", "4.50"}, {"19", "3.99"}};
     for (const auto& line : lines)
         text += CatalogueLine(line.hr, "", "050000.0", "+010000", line.v, "") + "\n";
     root_.write_file("My Documents/stars.txt", text);

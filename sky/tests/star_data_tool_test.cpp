@@ -52,8 +52,8 @@ protected:
 
 TEST_F(StarDataTool, NamesAreTheHrDesignatedAsciiNames)
 {
-    std::string text = kHeader + NameLine("Acamar", "HR 897") + NameLine("Absolutno", "XO-5") +
-                       "# a comment\n\n" + NameLine("Alula Australis", "HR 4375") + NameLine("Alasia", "HD 168746");
+    std::string text = kHeader + NameLine("Acamar", "HR 897") + NameLine("Absolutno", "XO-5") + "# a comment\n\n" +
+                       NameLine("Alula Australis", "HR 4375") + NameLine("Alasia", "HD 168746");
     std::string errors;
     ASSERT_EQ(Run("names", text, errors), 0) << errors;
     EXPECT_EQ(folder_.read_file("out/result"), "897,Acamar\n4375,Alula Australis\n");

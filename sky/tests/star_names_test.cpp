@@ -35,14 +35,14 @@ TEST(StarNames, LinesThatMakeANameAndLinesThatDoNot)
         {"  -12 ,  Cor Caroli  ", -12, u"Cor Caroli"},
         {"+15,Alpheratz,extra,fields", 15, u"Alpheratz"},
         {"424,Pol", 424, u"Pol"},
-        {"424,Po", 0, u""},          // two characters are too few
-        {"424, Po ", 0, u""},        // also after trimming
-        {"Vega,Vega", 0, u""},       // no number
-        {",Vega", 0, u""},           // empty number
-        {"7001", 0, u""},            // one field
+        {"424,Po", 0, u""},    // two characters are too few
+        {"424, Po ", 0, u""},  // also after trimming
+        {"Vega,Vega", 0, u""}, // no number
+        {",Vega", 0, u""},     // empty number
+        {"7001", 0, u""},      // one field
         {"", 0, u""},
         {"\r", 0, u""},
-        {"7001,,Vega", 0, u""},      // the second field is empty
+        {"7001,,Vega", 0, u""},                                 // the second field is empty
         {"5,Bet\xE9lgeuse \x80", 5, u"Bet\u00E9lgeuse \u20AC"}, // Windows-1252
     };
     for (const Case& c : cases) {
@@ -99,12 +99,8 @@ TEST(StarNames, TokenizeSplitsAtEverySeparator)
         std::vector<std::u16string> fields;
     };
     const Case cases[] = {
-        {u"a,b", 10, {u"a", u"b"}},
-        {u"a,,b", 10, {u"a", u"", u"b"}},
-        {u",a", 10, {u"", u"a"}},
-        {u"a,", 10, {u"a"}},
-        {u"a\r\nb", 10, {u"a", u"", u"b"}},
-        {u"", 10, {}},
+        {u"a,b", 10, {u"a", u"b"}},    {u"a,,b", 10, {u"a", u"", u"b"}},   {u",a", 10, {u"", u"a"}},
+        {u"a,", 10, {u"a"}},           {u"a\r\nb", 10, {u"a", u"", u"b"}}, {u"", 10, {}},
         {u"1,2,3,4", 2, {u"1", u"2"}},
     };
     for (const Case& c : cases) {

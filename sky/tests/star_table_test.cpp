@@ -32,7 +32,8 @@ TEST(StarTable, TextsAreCopiedToTheirWidthsAndFilledWithNuls)
     EXPECT_EQ(Units(hr, 5), std::u16string(u"2491\0", 5));
 
     table.SetCursor(1);
-    EXPECT_EQ(Units(table.GetText(CStarTable::kDesignation, designation), 11), std::u16string(u"Ori\0\0\0\0\0\0\0\0", 11));
+    EXPECT_EQ(Units(table.GetText(CStarTable::kDesignation, designation), 11),
+              std::u16string(u"Ori\0\0\0\0\0\0\0\0", 11));
     EXPECT_EQ(Units(table.GetText(CStarTable::kHrNumber, hr), 5), std::u16string(u"7\0\0\0\0", 5));
     EXPECT_EQ(Units(table.GetDesignation(), 11), std::u16string(u"Ori\0\0\0\0\0\0\0\0", 11));
 

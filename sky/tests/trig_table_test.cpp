@@ -14,7 +14,8 @@ protected:
     std::unique_ptr<CTrigTable> table = std::make_unique<CTrigTable>();
 };
 
-TEST_F(TrigTableTest, KnownValues) {
+TEST_F(TrigTableTest, KnownValues)
+{
     EXPECT_EQ(table->Sin(0.0), 0.0);
     EXPECT_NEAR(table->Sin(1.57079632679485), 1.0, 1e-12);
     EXPECT_NEAR(table->Sin(-1.57079632679485), -1.0, 1e-12);
@@ -22,7 +23,8 @@ TEST_F(TrigTableTest, KnownValues) {
     EXPECT_NEAR(table->Cos(3.1415926535897), -1.0, 1e-12);
 }
 
-TEST_F(TrigTableTest, CloseToTheLibraryOverTwoTurns) {
+TEST_F(TrigTableTest, CloseToTheLibraryOverTwoTurns)
+{
     double worstSin = 0.0, worstCos = 0.0;
     for (int i = -200000; i <= 200000; ++i) {
         double x = i * (2.0 * M_PI / 200000.0);
@@ -33,7 +35,8 @@ TEST_F(TrigTableTest, CloseToTheLibraryOverTwoTurns) {
     EXPECT_LT(worstCos, 4e-7);
 }
 
-TEST_F(TrigTableTest, LargeArgumentsAreReducedByHalfTurns) {
+TEST_F(TrigTableTest, LargeArgumentsAreReducedByHalfTurns)
+{
     const double halfTurn = 3.1415926535897;
     for (double x : {0.3, 1.2, 2.9}) {
         EXPECT_NEAR(table->Sin(x + halfTurn), -table->Sin(x), 1e-12) << x;
@@ -48,7 +51,8 @@ TEST_F(TrigTableTest, LargeArgumentsAreReducedByHalfTurns) {
 }
 
 // A damaged setting can bring a NaN or an infinite angle this far.
-TEST_F(TrigTableTest, NonFiniteArgumentsGiveNaN) {
+TEST_F(TrigTableTest, NonFiniteArgumentsGiveNaN)
+{
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_TRUE(std::isnan(table->Sin(std::nan(""))));
     EXPECT_TRUE(std::isnan(table->Sin(inf)));
@@ -56,7 +60,8 @@ TEST_F(TrigTableTest, NonFiniteArgumentsGiveNaN) {
     EXPECT_TRUE(std::isnan(table->Cos(inf)));
 }
 
-TEST_F(TrigTableTest, ResultCacheHoldsExactKeysUntilASetUpValueChanges) {
+TEST_F(TrigTableTest, ResultCacheHoldsExactKeysUntilASetUpValueChanges)
+{
     Vec3 view{}, horizontal{};
     POINT screen{};
     EXPECT_EQ(table->FindCached(1.0, 0.5, view, horizontal, screen), 0);
@@ -69,7 +74,7 @@ TEST_F(TrigTableTest, ResultCacheHoldsExactKeysUntilASetUpValueChanges) {
     EXPECT_EQ(screen.y, 8);
     EXPECT_EQ(table->FindCached(1.0, std::nextafter(0.5, 1.0), view, horizontal, screen), 0);
 
-    table->SetViewKey(0.1, 0.2);  // first keys differ from the sentinels
+    table->SetViewKey(0.1, 0.2); // first keys differ from the sentinels
     EXPECT_EQ(table->FindCached(1.0, 0.5, view, horizontal, screen), 0);
 
     table->StoreCached(1.0, 0.5, {1, 2, 3}, {4, 5, 6}, {7, 8});
@@ -81,7 +86,8 @@ TEST_F(TrigTableTest, ResultCacheHoldsExactKeysUntilASetUpValueChanges) {
     EXPECT_EQ(table->FindCached(1.0, 0.5, view, horizontal, screen), 0);
 }
 
-TEST_F(TrigTableTest, ResultCacheTakesAnyKey) {
+TEST_F(TrigTableTest, ResultCacheTakesAnyKey)
+{
     const double inf = std::numeric_limits<double>::infinity();
     Vec3 view{}, horizontal{};
     POINT screen{};
@@ -91,4 +97,4 @@ TEST_F(TrigTableTest, ResultCacheTakesAnyKey) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -22,8 +22,8 @@ using artwork::rgb;
 struct Resource {
     const char* file;
     std::function<Canvas()> draw;
-    Colour matte;  // what the picture is seen on
-    bool keyed;    // masked: faint pixels take the key colour
+    Colour matte; // what the picture is seen on
+    bool keyed;   // masked: faint pixels take the key colour
     double keyBelow;
 };
 

@@ -35,19 +35,19 @@ bool write_bmp24(const std::string& path, int width, int height, const std::vect
     put32(file, kHeadersSize);
     put32(file, 40);
     put32(file, static_cast<std::uint32_t>(width));
-    put32(file, static_cast<std::uint32_t>(height));  // positive: bottom-up rows
+    put32(file, static_cast<std::uint32_t>(height)); // positive: bottom-up rows
     put16(file, 1);
     put16(file, 24);
-    put32(file, 0);  // BI_RGB
+    put32(file, 0); // BI_RGB
     put32(file, pixelBytes);
-    put32(file, 2835);  // 72 dots per inch
+    put32(file, 2835); // 72 dots per inch
     put32(file, 2835);
     put32(file, 0);
     put32(file, 0);
     for (int y = height - 1; y >= 0; --y) {
         const std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
         for (int x = 0; x < width; ++x) {
-            file.push_back(row[x * 3 + 2]);  // blue, green, red
+            file.push_back(row[x * 3 + 2]); // blue, green, red
             file.push_back(row[x * 3 + 1]);
             file.push_back(row[x * 3]);
         }

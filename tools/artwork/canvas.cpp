@@ -68,8 +68,7 @@ Shape subtract(Shape a, Shape b)
 
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-{
-}
+{}
 
 void Canvas::composite(int x, int y, Colour colour, double alpha)
 {

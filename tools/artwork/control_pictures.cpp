@@ -13,14 +13,14 @@ Field lit_disc(double cx, double cy, double radius, Colour light, Colour dark)
     return [=](double x, double y) {
         double d = std::hypot(x - cx, y - cy);
         double alpha = std::clamp(radius + 0.5 - d, 0.0, 1.0);
-        double shade = std::clamp((std::hypot(x - (cx - radius * 0.4), y - (cy - radius * 0.4))) / (radius * 1.7), 0.0, 1.0);
+        double shade =
+            std::clamp((std::hypot(x - (cx - radius * 0.4), y - (cy - radius * 0.4))) / (radius * 1.7), 0.0, 1.0);
         return Paint{mix(light, dark, shade), alpha};
     };
 }
 
 // A lit face inside a rim of one colour, centred in a square picture.
-Canvas rimmed_disc(int size, double centre, double rimRadius, Colour rim, double faceRadius, Colour light,
-    Colour dark)
+Canvas rimmed_disc(int size, double centre, double rimRadius, Colour rim, double faceRadius, Colour light, Colour dark)
 {
     Canvas canvas(size, size);
     canvas.fill(circle(centre, centre, rimRadius), rim);
@@ -41,7 +41,7 @@ Canvas draw_compass_dial()
     for (int i = 0; i < 8; ++i) {
         double a = i * std::numbers::pi / 4;
         double s = std::sin(a);
-        double k = -std::cos(a);  // north up
+        double k = -std::cos(a); // north up
         bool cardinal = i % 2 == 0;
         double inner = cardinal ? 15.6 : 16.6;
         Colour colour = i == 0 ? rgb(240, 60, 50) : (cardinal ? rgb(235, 235, 245) : rgb(150, 160, 190));

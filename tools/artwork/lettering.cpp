@@ -49,9 +49,9 @@ std::string font_file(const std::string& pattern)
 Lettering::Lettering(const std::string& pattern, int pixelHeight) : face_(std::make_unique<Face>())
 {
     std::string path = font_file(pattern);
-    if (path.empty() || FT_Init_FreeType(&face_->library) != 0
-        || FT_New_Face(face_->library, path.c_str(), 0, &face_->face) != 0
-        || FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixelHeight)) != 0) {
+    if (path.empty() || FT_Init_FreeType(&face_->library) != 0 ||
+        FT_New_Face(face_->library, path.c_str(), 0, &face_->face) != 0 ||
+        FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixelHeight)) != 0) {
         face_.reset();
     }
 }

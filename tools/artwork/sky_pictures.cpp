@@ -8,7 +8,7 @@ namespace {
 
 // Disc colours of the colour classes, bluest first.
 const Colour kClassColours[5] = {rgb(0, 255, 255), rgb(255, 255, 255), rgb(255, 255, 0), rgb(255, 127, 0),
-    rgb(255, 0, 0)};
+                                 rgb(255, 0, 0)};
 
 // A star of one magnitude row: a solid core, a glow that fades out by
 // radius glow, and for the brightest rows four fading rays.
@@ -19,7 +19,7 @@ struct StarLook {
 };
 const StarLook kRowLooks[8] = {
     {3.3, 9.0, 9.5}, {2.8, 7.5, 7.5}, {2.3, 6.0, 0}, {1.9, 5.0, 0},
-    {1.5, 4.0, 0}, {1.2, 3.2, 0}, {0.9, 2.4, 0}, {0.65, 1.8, 0},
+    {1.5, 4.0, 0},   {1.2, 3.2, 0},   {0.9, 2.4, 0}, {0.65, 1.8, 0},
 };
 
 Paint star_paint(double dx, double dy, const StarLook& look, Colour colour)

@@ -46,7 +46,7 @@ Canvas draw_splash()
     const std::pair<double, double> figure[] = {{34, 38}, {58, 52}, {86, 44}, {112, 60}, {140, 40}, {128, 22}};
     for (std::size_t i = 0; i + 1 < std::size(figure); ++i) {
         canvas.fill(stroke(figure[i].first, figure[i].second, figure[i + 1].first, figure[i + 1].second, 0.45),
-            rgb(120, 150, 220), 0.7);
+                    rgb(120, 150, 220), 0.7);
     }
     for (auto [x, y] : figure) {
         canvas.fill(circle(x, y, 2.4), rgb(120, 170, 255), 0.35);
@@ -56,7 +56,7 @@ Canvas draw_splash()
     // Hills and an observatory dome against the sky.
     const Colour ground = rgb(8, 12, 18);
     canvas.fill([](double x, double y) { return y >= 206 + 6 * std::sin(x / 23.0) + 4 * std::sin(x / 9.0 + 1.3); },
-        ground);
+                ground);
     canvas.fill(subtract(unite(circle(132, 204, 15), box(117, 204, 147, 214)), box(129, 188, 135, 204)), ground);
 
     Lettering title("Liberation Serif:bold:italic", 40);

@@ -195,8 +195,8 @@ bool CheckOutput(const fs::path& output, const CStarHrIndex& stars, std::size_t 
     constellations.Init(&stars, &projection, nullptr, nullptr);
     constellations.Load(DevicePathIn(output).c_str());
     if (static_cast<std::size_t>(constellations.GetCount()) != figures)
-        return error = "read back " + std::to_string(constellations.GetCount()) + " of " +
-                       std::to_string(figures) + " figures",
+        return error = "read back " + std::to_string(constellations.GetCount()) + " of " + std::to_string(figures) +
+                       " figures",
                false;
     for (int i = 0; i < constellations.GetCount(); ++i) {
         const CConstellationFigure& figure = constellations.GetFigure(i);

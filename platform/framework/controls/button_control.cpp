@@ -136,8 +136,7 @@ void check_radio_in_group(HWND window)
     for (std::size_t i = first; i < last; ++i) {
         WCHAR className[16] = {};
         GetClassNameW(siblings[i], className, 16);
-        if (siblings[i] == window || std::u16string_view(className) != u"BUTTON" ||
-            !is_radio(kind_of(siblings[i])))
+        if (siblings[i] == window || std::u16string_view(className) != u"BUTTON" || !is_radio(kind_of(siblings[i])))
             continue;
         SendMessageW(siblings[i], BM_SETCHECK, BST_UNCHECKED, 0);
     }
@@ -231,17 +230,13 @@ LRESULT button_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
         return kind == BS_GROUPBOX ? DLGC_STATIC : DLGC_BUTTON;
     }
-    case BM_GETCHECK:
-        return state->check;
+    case BM_GETCHECK: return state->check;
     case BM_SETCHECK:
         if (is_check(kind_of(window)) || is_radio(kind_of(window)))
             set_check(window, *state, static_cast<UINT>(wParam) & (BST_CHECKED | BST_INDETERMINATE));
         return 0;
-    case BM_GETSTATE:
-        return state->check | (state->pushed ? BST_PUSHED : 0) | (GetFocus() == window ? BST_FOCUS : 0);
-    case BM_SETSTATE:
-        set_pushed(window, *state, wParam != 0);
-        return 0;
+    case BM_GETSTATE: return state->check | (state->pushed ? BST_PUSHED : 0) | (GetFocus() == window ? BST_FOCUS : 0);
+    case BM_SETSTATE: set_pushed(window, *state, wParam != 0); return 0;
     case BM_SETSTYLE: {
         const DWORD style = (style_of(window) & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
         SetWindowLongW(window, GWL_STYLE, static_cast<LONG_PTR>(style));
@@ -249,17 +244,14 @@ LRESULT button_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             InvalidateRect(window, nullptr, FALSE);
         return 0;
     }
-    case BM_CLICK:
-        click(window);
-        return 0;
+    case BM_CLICK: click(window); return 0;
     case WM_SETTEXT:
     case WM_ENABLE: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
         InvalidateRect(window, nullptr, FALSE);
         return result;
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

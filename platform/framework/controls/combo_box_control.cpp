@@ -50,8 +50,10 @@ void paint(HWND window, const ComboState& state)
         if (focused)
             fill(dc, textRect, kHighlight);
         textRect.left += 2;
-        draw_text(dc, state.items.text(state.items.selected).c_str(), textRect,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE, focused ? kHighlightText : enabled ? kText : kGrayText,
+        draw_text(dc, state.items.text(state.items.selected).c_str(), textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+                  focused   ? kHighlightText
+                  : enabled ? kText
+                            : kGrayText,
                   control_font(state.font));
     }
     EndPaint(window, &ps);
@@ -79,9 +81,8 @@ void drop_down(HWND window, ComboState& state)
                     state.items.text(i).c_str());
     RECT rect;
     GetWindowRect(window, &rect);
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenuEx(list, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rect.left, rect.bottom,
-                         window, nullptr));
+    const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
+        list, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rect.left, rect.bottom, window, nullptr));
     DestroyMenu(list);
     if (!IsWindow(window))
         return;
@@ -130,14 +131,12 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         InvalidateRect(window, nullptr, FALSE);
         notify_parent(window, CBN_KILLFOCUS);
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case CB_SHOWDROPDOWN:
         if (wParam)
             drop_down(window, *state);
         return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return state->dropped;
+    case CB_GETDROPPEDSTATE: return state->dropped;
     case CB_SELECTSTRING: {
         LRESULT found = 0;
         state->items.handle(CB_FINDSTRING, wParam, lParam, false, true, found);
@@ -147,8 +146,7 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return found;
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -18,12 +18,9 @@ struct ControlClass {
 void register_control_classes()
 {
     static const ControlClass classes[] = {
-        {WC_STATIC, &static_procedure, 0},
-        {WC_BUTTON, &button_procedure, 0},
-        {WC_EDIT, &edit_procedure, 0},
-        {WC_LISTBOX, &list_box_procedure, CS_DBLCLKS},
-        {WC_COMBOBOX, &combo_box_procedure, 0},
-        {UPDOWN_CLASS, &up_down_procedure, 0},
+        {WC_STATIC, &static_procedure, 0},      {WC_BUTTON, &button_procedure, 0},
+        {WC_EDIT, &edit_procedure, 0},          {WC_LISTBOX, &list_box_procedure, CS_DBLCLKS},
+        {WC_COMBOBOX, &combo_box_procedure, 0}, {UPDOWN_CLASS, &up_down_procedure, 0},
     };
     for (const ControlClass& control : classes) {
         WNDCLASSW existing{};

@@ -82,8 +82,8 @@ void draw_border(HWND window);
 // before the state exists gets the default processing. Returns the result
 // when the message was one of these, nothing otherwise.
 template <typename State, typename Paint>
-std::optional<LRESULT> common_message(StateTable<State>& table, HWND window, UINT message, WPARAM wParam,
-                                      LPARAM lParam, Paint paint)
+std::optional<LRESULT> common_message(StateTable<State>& table, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      Paint paint)
 {
     State* state = table.find(window);
     if (message == WM_CREATE) {
@@ -93,16 +93,10 @@ std::optional<LRESULT> common_message(StateTable<State>& table, HWND window, UIN
     if (state == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
-    case WM_NCDESTROY:
-        table.erase(window);
-        return 0;
-    case WM_PAINT:
-        paint(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        break;
+    case WM_NCDESTROY: table.erase(window); return 0;
+    case WM_PAINT: paint(window, *state); return 0;
+    case WM_ERASEBKGND: return 1;
+    default: break;
     }
     if constexpr (requires { state->font; }) {
         if (message == WM_SETFONT) {

@@ -271,16 +271,13 @@ void key_down(HWND window, EditState& state, WPARAM key)
         move_caret(window, state, to, shift);
         break;
     }
-    case VK_HOME:
-        move_caret(window, state, starts[line], shift);
-        break;
-    case VK_END:
-        move_caret(window, state, starts[line] + line_length_at(text, starts, line), shift);
-        break;
+    case VK_HOME: move_caret(window, state, starts[line], shift); break;
+    case VK_END: move_caret(window, state, starts[line] + line_length_at(text, starts, line), shift); break;
     case VK_UP:
     case VK_DOWN:
         if (multi_line(window)) {
-            const std::size_t target = key == VK_UP ? (line == 0 ? 0 : line - 1) : std::min(line + 1, starts.size() - 1);
+            const std::size_t target =
+                key == VK_UP ? (line == 0 ? 0 : line - 1) : std::min(line + 1, starts.size() - 1);
             const int column = state.selEnd - starts[line];
             move_caret(window, state, starts[target] + std::min(column, line_length_at(text, starts, target)), shift);
         }
@@ -295,8 +292,7 @@ void key_down(HWND window, EditState& state, WPARAM key)
         }
         replace_selection(window, state, u"");
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -368,17 +364,11 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             move_caret(window, *state, index, false);
         }
         return 0;
-    case WM_KEYDOWN:
-        key_down(window, *state, wParam);
-        return 0;
-    case WM_CHAR:
-        character(window, *state, wParam);
-        return 0;
+    case WM_KEYDOWN: key_down(window, *state, wParam); return 0;
+    case WM_CHAR: character(window, *state, wParam); return 0;
     case WM_GETDLGCODE:
         return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS | (multi_line(window) ? DLGC_WANTALLKEYS : 0);
-    case WM_ENABLE:
-        InvalidateRect(window, nullptr, FALSE);
-        return 0;
+    case WM_ENABLE: InvalidateRect(window, nullptr, FALSE); return 0;
     case EM_GETSEL: {
         const int from = std::min(state->selStart, state->selEnd);
         const int to = std::max(state->selStart, state->selEnd);
@@ -399,8 +389,7 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_LIMITTEXT:
         state->limit = wParam == 0 ? kNoLimit : static_cast<int>(std::min<WPARAM>(wParam, kNoLimit));
         return 0;
-    case EM_GETLIMITTEXT:
-        return state->limit;
+    case EM_GETLIMITTEXT: return state->limit;
     case EM_SETREADONLY: {
         DWORD style = style_of(window);
         style = wParam ? (style | ES_READONLY) : (style & ~static_cast<DWORD>(ES_READONLY));
@@ -408,13 +397,9 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(window, nullptr, FALSE);
         return TRUE;
     }
-    case EM_GETMODIFY:
-        return state->modified;
-    case EM_SETMODIFY:
-        state->modified = wParam != 0;
-        return 0;
-    case EM_GETLINECOUNT:
-        return multi_line(window) ? static_cast<LRESULT>(line_starts(text_of(window)).size()) : 1;
+    case EM_GETMODIFY: return state->modified;
+    case EM_SETMODIFY: state->modified = wParam != 0; return 0;
+    case EM_GETLINECOUNT: return multi_line(window) ? static_cast<LRESULT>(line_starts(text_of(window)).size()) : 1;
     case EM_LINEINDEX: {
         const std::vector<int> starts = line_starts(text_of(window));
         const auto line = static_cast<LONG_PTR>(wParam) < 0 ? line_of(starts, state->selEnd) : wParam;
@@ -427,8 +412,7 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             const int from = std::min(state->selStart, state->selEnd);
             const int to = std::max(state->selStart, state->selEnd);
             const std::size_t last = line_of(starts, to);
-            return (from - starts[line_of(starts, from)]) +
-                   (starts[last] + line_length_at(text, starts, last) - to);
+            return (from - starts[line_of(starts, from)]) + (starts[last] + line_length_at(text, starts, last) - to);
         }
         const int index = static_cast<int>(std::min<WPARAM>(wParam, text.size()));
         return line_length_at(text, starts, line_of(starts, index));
@@ -438,8 +422,7 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         const int index = static_cast<LONG_PTR>(wParam) < 0 ? state->selEnd : static_cast<int>(wParam);
         return static_cast<LRESULT>(line_of(starts, index));
     }
-    case EM_GETFIRSTVISIBLELINE:
-        return multi_line(window) ? state->firstLine : state->firstColumn;
+    case EM_GETFIRSTVISIBLELINE: return multi_line(window) ? state->firstLine : state->firstColumn;
     case EM_SCROLL:
     case EM_LINESCROLL: {
         if (!multi_line(window))
@@ -468,8 +451,7 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         scroll_to_caret(window, *state);
         InvalidateRect(window, nullptr, FALSE);
         return TRUE;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -14,34 +14,20 @@ namespace {
 UINT as_list_message(UINT message)
 {
     switch (message) {
-    case CB_ADDSTRING:
-        return LB_ADDSTRING;
-    case CB_INSERTSTRING:
-        return LB_INSERTSTRING;
-    case CB_DELETESTRING:
-        return LB_DELETESTRING;
-    case CB_RESETCONTENT:
-        return LB_RESETCONTENT;
-    case CB_GETCOUNT:
-        return LB_GETCOUNT;
-    case CB_GETCURSEL:
-        return LB_GETCURSEL;
-    case CB_SETCURSEL:
-        return LB_SETCURSEL;
-    case CB_GETLBTEXT:
-        return LB_GETTEXT;
-    case CB_GETLBTEXTLEN:
-        return LB_GETTEXTLEN;
-    case CB_GETITEMDATA:
-        return LB_GETITEMDATA;
-    case CB_SETITEMDATA:
-        return LB_SETITEMDATA;
-    case CB_FINDSTRING:
-        return LB_FINDSTRING;
-    case CB_FINDSTRINGEXACT:
-        return LB_FINDSTRINGEXACT;
-    default:
-        return 0;
+    case CB_ADDSTRING: return LB_ADDSTRING;
+    case CB_INSERTSTRING: return LB_INSERTSTRING;
+    case CB_DELETESTRING: return LB_DELETESTRING;
+    case CB_RESETCONTENT: return LB_RESETCONTENT;
+    case CB_GETCOUNT: return LB_GETCOUNT;
+    case CB_GETCURSEL: return LB_GETCURSEL;
+    case CB_SETCURSEL: return LB_SETCURSEL;
+    case CB_GETLBTEXT: return LB_GETTEXT;
+    case CB_GETLBTEXTLEN: return LB_GETTEXTLEN;
+    case CB_GETITEMDATA: return LB_GETITEMDATA;
+    case CB_SETITEMDATA: return LB_SETITEMDATA;
+    case CB_FINDSTRING: return LB_FINDSTRING;
+    case CB_FINDSTRINGEXACT: return LB_FINDSTRINGEXACT;
+    default: return 0;
     }
 }
 
@@ -56,12 +42,11 @@ int ItemList::add(std::u16string text, bool sorted)
 {
     std::size_t at = items_.size();
     if (sorted) // after equal texts, so equal items keep the order they came in
-        at = static_cast<std::size_t>(
-            std::upper_bound(items_.begin(), items_.end(), text,
-                             [](const std::u16string& t, const Item& item) {
-                                 return _wcsicmp(t.c_str(), item.text.c_str()) < 0;
-                             }) -
-            items_.begin());
+        at = static_cast<std::size_t>(std::upper_bound(items_.begin(), items_.end(), text,
+                                                       [](const std::u16string& t, const Item& item) {
+                                                           return _wcsicmp(t.c_str(), item.text.c_str()) < 0;
+                                                       }) -
+                                      items_.begin());
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Item{std::move(text), 0});
     if (selected >= static_cast<int>(at))
         ++selected;
@@ -74,7 +59,8 @@ int ItemList::find(LPARAM text, WPARAM after, bool exact) const
         return -1;
     const std::u16string wanted = reinterpret_cast<LPCWSTR>(text);
     const int count = static_cast<int>(items_.size());
-    const int start = static_cast<LONG_PTR>(after) < 0 || static_cast<int>(after) >= count ? 0 : static_cast<int>(after) + 1;
+    const int start =
+        static_cast<LONG_PTR>(after) < 0 || static_cast<int>(after) >= count ? 0 : static_cast<int>(after) + 1;
     for (int k = 0; k < count; ++k) {
         const int i = (start + k) % count;
         const std::u16string& candidate = items_[static_cast<std::size_t>(i)].text;
@@ -95,9 +81,7 @@ bool ItemList::handle(UINT message, WPARAM wParam, LPARAM lParam, bool sorted, b
     const auto index = static_cast<int>(static_cast<LONG_PTR>(wParam));
     const bool valid = index >= 0 && index < count;
     switch (message) {
-    case LB_ADDSTRING:
-        result = lParam == 0 ? LB_ERR : add(reinterpret_cast<LPCWSTR>(lParam), sorted);
-        return true;
+    case LB_ADDSTRING: result = lParam == 0 ? LB_ERR : add(reinterpret_cast<LPCWSTR>(lParam), sorted); return true;
     case LB_INSERTSTRING: {
         if (lParam == 0 || index > count) {
             result = LB_ERR;
@@ -127,12 +111,8 @@ bool ItemList::handle(UINT message, WPARAM wParam, LPARAM lParam, bool sorted, b
         selected = -1;
         result = 0;
         return true;
-    case LB_GETCOUNT:
-        result = count;
-        return true;
-    case LB_GETCURSEL:
-        result = selected;
-        return true;
+    case LB_GETCOUNT: result = count; return true;
+    case LB_GETCURSEL: result = selected; return true;
     case LB_SETCURSEL:
         // -1 clears the selection and reports LB_ERR, as does a bad index.
         selected = valid ? index : -1;
@@ -165,11 +145,8 @@ bool ItemList::handle(UINT message, WPARAM wParam, LPARAM lParam, bool sorted, b
         result = LB_OKAY;
         return true;
     case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT:
-        result = find(lParam, wParam, message == LB_FINDSTRINGEXACT);
-        return true;
-    default:
-        return false;
+    case LB_FINDSTRINGEXACT: result = find(lParam, wParam, message == LB_FINDSTRINGEXACT); return true;
+    default: return false;
     }
 }
 

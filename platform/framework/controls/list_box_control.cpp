@@ -76,7 +76,10 @@ void paint(HWND window, const ListState& state)
             fill(dc, rect, kHighlight);
         RECT textRect{rect.left + 2, rect.top, rect.right - 2, rect.bottom};
         draw_text(dc, state.items.text(index).c_str(), textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-                  selected ? kHighlightText : enabled ? kText : kGrayText, control_font(state.font));
+                  selected  ? kHighlightText
+                  : enabled ? kText
+                            : kGrayText,
+                  control_font(state.font));
     }
     if (bar) {
         const RECT up{right, 0, client.right, kScrollWidth};
@@ -111,8 +114,8 @@ LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return *done;
     ListState* state = states().find(window);
     LRESULT result = 0;
-    if (state != nullptr && state->items.handle(message, wParam, lParam, (style_of(window) & LBS_SORT) != 0, false,
-                                                result)) {
+    if (state != nullptr &&
+        state->items.handle(message, wParam, lParam, (style_of(window) & LBS_SORT) != 0, false, result)) {
         show_selection(window, *state);
         return result;
     }
@@ -148,18 +151,14 @@ LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         if (style_of(window) & LBS_NOTIFY)
             notify_parent(window, LBN_KILLFOCUS);
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case LB_SETTOPINDEX:
         state->top = static_cast<int>(wParam);
         show_selection(window, *state);
         return LB_OKAY;
-    case LB_GETTOPINDEX:
-        return state->top;
-    case LB_GETITEMHEIGHT:
-        return kItemHeight;
-    default:
-        break;
+    case LB_GETTOPINDEX: return state->top;
+    case LB_GETITEMHEIGHT: return kItemHeight;
+    default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -4,9 +4,6 @@
 
 namespace platform::framework {
 
-void register_standard_controls()
-{
-    controls::register_control_classes();
-}
+void register_standard_controls() { controls::register_control_classes(); }
 
 } // namespace platform::framework

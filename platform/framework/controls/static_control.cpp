@@ -42,14 +42,9 @@ void paint(HWND window, StaticState& state)
         GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1);
         UINT format = DT_WORDBREAK;
         switch (style & SS_TYPEMASK) {
-        case SS_CENTER:
-            format |= DT_CENTER;
-            break;
-        case SS_RIGHT:
-            format |= DT_RIGHT;
-            break;
-        default:
-            break;
+        case SS_CENTER: format |= DT_CENTER; break;
+        case SS_RIGHT: format |= DT_RIGHT; break;
+        default: break;
         }
         if (style & SS_CENTERIMAGE)
             format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
@@ -92,24 +87,20 @@ LRESULT static_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         }
         break;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_SETTEXT: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
         InvalidateRect(window, nullptr, TRUE);
         return result;
     }
-    case WM_ENABLE:
-        InvalidateRect(window, nullptr, TRUE);
-        return 0;
+    case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
     case WM_SETFONT:
         if (state != nullptr)
             state->font = reinterpret_cast<HFONT>(wParam);
         if (lParam)
             InvalidateRect(window, nullptr, TRUE);
         return 0;
-    case WM_GETFONT:
-        return state != nullptr ? reinterpret_cast<LRESULT>(state->font) : 0;
+    case WM_GETFONT: return state != nullptr ? reinterpret_cast<LRESULT>(state->font) : 0;
     case STM_SETIMAGE:
         if (state != nullptr && wParam == IMAGE_ICON) {
             const HICON previous = state->icon;
@@ -121,10 +112,8 @@ LRESULT static_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return state->ownsIcon ? 0 : reinterpret_cast<LRESULT>(previous);
         }
         return 0;
-    case STM_GETIMAGE:
-        return state != nullptr && wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(state->icon) : 0;
-    default:
-        break;
+    case STM_GETIMAGE: return state != nullptr && wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(state->icon) : 0;
+    default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -62,8 +62,7 @@ void step(HWND window, UpDownState& state, int arrow)
     change.iPos = state.position;
     change.iDelta = direction;
     HWND parent = GetParent(window);
-    if (parent != nullptr &&
-        SendMessageW(parent, WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change)) != 0)
+    if (parent != nullptr && SendMessageW(parent, WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change)) != 0)
         return; // refused
     if (!IsWindow(window))
         return;
@@ -117,8 +116,7 @@ LRESULT up_down_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         state->lower = static_cast<int>(wParam);
         state->upper = static_cast<int>(lParam);
         return 0;
-    case UDM_GETRANGE:
-        return MAKELRESULT(static_cast<WORD>(state->upper), static_cast<WORD>(state->lower));
+    case UDM_GETRANGE: return MAKELRESULT(static_cast<WORD>(state->upper), static_cast<WORD>(state->lower));
     case UDM_GETRANGE32:
         if (wParam)
             *reinterpret_cast<int*>(wParam) = state->lower;
@@ -132,17 +130,14 @@ LRESULT up_down_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         state->position = std::clamp<int>(static_cast<SHORT>(LOWORD(lParam)), low, high);
         return previous;
     }
-    case UDM_GETPOS:
-        return MAKELRESULT(static_cast<WORD>(state->position), 0);
+    case UDM_GETPOS: return MAKELRESULT(static_cast<WORD>(state->position), 0);
     case UDM_SETBUDDY: {
         HWND previous = state->buddy;
         state->buddy = reinterpret_cast<HWND>(wParam);
         return reinterpret_cast<LRESULT>(previous);
     }
-    case UDM_GETBUDDY:
-        return reinterpret_cast<LRESULT>(state->buddy);
-    default:
-        break;
+    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(state->buddy);
+    default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
