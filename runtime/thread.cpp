@@ -1,5 +1,8 @@
 #include "runtime/thread.h"
 
+#include "runtime/com_init.h"
+#include "runtime/fatal_error.h"
+
 #include "platform/kernel/threads.h"
 
 #include <algorithm>
@@ -17,8 +20,11 @@ constexpr std::array<int, 5> platform_priorities = {
 
 Thread::~Thread()
 {
-    if (handle_ != nullptr)
-        CloseHandle(handle_);
+    if (handle_ == nullptr)
+        return;
+    if (is_running())
+        gluck(u"Thread::~Thread", u"Thread still runs while its object is destroyed");
+    CloseHandle(handle_);
 }
 
 bool Thread::start()
@@ -53,6 +59,7 @@ DWORD Thread::resume() { return ResumeThread(handle_); }
 
 DWORD Thread::routine(LPVOID self)
 {
+    const ComInit apartment;
     static_cast<Thread*>(self)->run();
     return 0;
 }

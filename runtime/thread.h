@@ -3,8 +3,12 @@
 //
 // A Thread runs once at a time: start refuses while a handle is held, so a
 // thread is joined before it is started again. The owner asks the body to
-// end with request_stop; the body polls stop_requested. The destructor
-// closes a handle still held without waiting, so an owner joins first.
+// end with request_stop; the body polls stop_requested. The body runs as a
+// member of the multithreaded COM apartment.
+//
+// A class that derives from Thread stops and joins its thread in its own
+// destructor: by the time ~Thread runs, the body's object is half gone, so
+// a thread still running then is a fatal error.
 #pragma once
 
 #include "platform/base/types.h"

@@ -1,9 +1,12 @@
 #include "runtime/atomics.h"
+#include "runtime/com_init.h"
 #include "runtime/critical_section.h"
 #include "runtime/event.h"
+#include "runtime/fatal_error.h"
 #include "runtime/sleep.h"
 #include "runtime/thread.h"
 
+#include "platform/kernel/com.h"
 #include "platform/kernel/threads.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,6 +66,90 @@ TEST(Thread, JoinWithoutStartReturnsAtOnce)
     BodyThread thread([](BodyThread&) {});
     thread.join();
     EXPECT_FALSE(thread.is_running());
+}
+
+TEST(Thread, TheBodyRunsInTheMultithreadedApartment)
+{
+    int joins_inside = -1;
+    HRESULT second_join = S_OK;
+    BodyThread thread([&](BodyThread&) {
+        joins_inside = platform::kernel::comJoinCount();
+        // Another model is refused while the thread is a member of this one.
+        const HRESULT refused = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        second_join = refused;
+    });
+    ASSERT_TRUE(thread.start());
+    thread.join();
+    EXPECT_EQ(joins_inside, 1);
+    EXPECT_EQ(second_join, RPC_E_CHANGED_MODE);
+}
+
+TEST(ComInit, LeavesOnlyWhatItJoined)
+{
+    {
+        const ComInit outer;
+        EXPECT_EQ(outer.result(), S_OK);
+        {
+            const ComInit nested;
+            EXPECT_EQ(nested.result(), S_FALSE);
+            EXPECT_EQ(platform::kernel::comJoinCount(), 2);
+        }
+        EXPECT_EQ(platform::kernel::comJoinCount(), 1);
+    }
+    EXPECT_EQ(platform::kernel::comJoinCount(), 0);
+
+    // A thread in the other apartment is refused and stays where it was.
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    {
+        const ComInit refused;
+        EXPECT_EQ(refused.result(), RPC_E_CHANGED_MODE);
+    }
+    EXPECT_EQ(platform::kernel::comJoinCount(), 1);
+    CoUninitialize();
+}
+
+// A thread object that does not join its thread in its own destructor.
+class UnjoinedThread : public Thread {
+public:
+    UnjoinedThread(Event& entered, Event& hold) : entered_(entered), hold_(hold) {}
+
+private:
+    void run() override
+    {
+        entered_.set();
+        hold_.wait();
+    }
+
+    Event& entered_;
+    Event& hold_;
+};
+
+TEST(ThreadDeathTest, DestroyingAThreadThatStillRunsIsFatal)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            Event entered;
+            Event hold;
+            UnjoinedThread thread(entered, hold);
+            thread.start();
+            entered.wait();
+        },
+        testing::ExitedWithCode(fatal_error_exit_code),
+        "Gluck: Thread still runs while its object is destroyed @ Thread::~Thread\n");
+    GTEST_FLAG_SET(death_test_style, style);
+
+    // One that has ended is let go quietly.
+    Event entered;
+    Event hold;
+    hold.set();
+    {
+        UnjoinedThread thread(entered, hold);
+        ASSERT_TRUE(thread.start());
+        while (thread.is_running())
+            sleep_ms(1);
+    }
 }
 
 TEST(Thread, PrioritiesAreHeldToTheFiveOnOffer)
