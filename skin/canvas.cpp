@@ -1,0 +1,7 @@
+#include "skin/canvas.h"
+
+#include <utility>
+
+Canvas::Canvas(std::unique_ptr<CanvasImpl> impl) : impl_(std::move(impl)) {}
+
+Canvas::~Canvas() = default;
