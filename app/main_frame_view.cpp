@@ -37,7 +37,9 @@ void CMainFrame::OnTick()
         m_tickGate.StartSlice();
     }
     const int period = m_miscOptionsDlg.m_periodSeconds;
-    if (period != 0 && m_gpsPosition != nullptr && m_gpsPosition->GetState() > 2) {
+    // A fix reported before any position (a GSA comes first) is no place to
+    // move the observer to.
+    if (period != 0 && m_gpsPosition != nullptr && m_gpsPosition->HasFixPosition()) {
         const bool waiting = m_updateStarted != 0 && static_cast<DWORD>(period) * CTickGate::kCountsPerSecond >=
                                                          m_tickGate.count - m_updateTick;
         if (!waiting) {

@@ -32,7 +32,7 @@ void CPointDlg::SetLatitude(double degrees)
 void CPointDlg::TakeFromGps()
 {
     const CGpsPosition* position = GetAppData()->m_gpsPosition.get();
-    if (!position)
+    if (!position || !position->HasFixPosition())
         return;
     m_latitude = position->GetLatitude() * kDegreesPerRadian;
     m_longitude = position->GetLongitude() * kDegreesPerRadian;

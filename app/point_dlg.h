@@ -24,7 +24,8 @@ public:
     double GetLongitude() const { return m_longitude; }
     // Sets the latitude and saves both values.
     void SetLatitude(double degrees);
-    // The place of the GPS position object; nothing is saved.
+    // The place of the GPS position object, when it holds a fix with a
+    // position (otherwise the place stays); nothing is saved.
     void TakeFromGps();
 
     // "p_lat1", "p_lon1".

@@ -54,8 +54,10 @@ void CTimeDlg::SetTime(const CTime& moment)
 
 void CTimeDlg::TakeFromGps()
 {
-    if (const CGpsPosition* position = GetAppData()->m_gpsPosition.get())
-        SetTime(position->GetFixTime());
+    const CGpsPosition* position = GetAppData()->m_gpsPosition.get();
+    if (!position || !position->HasFixTime())
+        return;
+    SetTime(position->GetFixTime());
     m_timeZone = 0.0;
 }
 
@@ -73,8 +75,7 @@ void CTimeDlg::StepTime(int direction)
 void CTimeDlg::LoadSettings()
 {
     const CGpsPosition* position = GetAppData()->m_gpsPosition.get();
-    const CTime moment =
-        position && position->GetState() >= CGpsPosition::kFix2D ? position->GetFixTime() : CTime::GetCurrentTime();
+    const CTime moment = position && position->HasFixTime() ? position->GetFixTime() : CTime::GetCurrentTime();
     struct tm fields {};
     moment.GetLocalTm(&fields);
     m_day = LoadSetting(DwordSetting{settings::Day.name, fields.tm_mday});

@@ -45,7 +45,8 @@ public:
     // carry over (month index 12 is January of the next year).
     CTime GetTime() const;
     void SetTime(const CTime& moment);
-    // The GPS fix time, and the zone becomes 0 (the sky is computed for UTC).
+    // The GPS fix time, and the zone becomes 0 (the sky is computed for UTC);
+    // without a fix that has a position and a time everything stays.
     void TakeFromGps();
     // Moves the moment by (int)(hours x 3600) seconds; nothing is saved.
     void AddHours(double hours);

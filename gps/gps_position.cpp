@@ -3,6 +3,7 @@
 #include "gps/ellipsoid.h"
 #include "gps/gps_angles.h"
 #include "gps/gps_receiver_position_source.h"
+#include "gps/ground_motion.h"
 #include "gps/hemisphere_text.h"
 #include "gps/moving_average.h"
 #include "gps/whole_number.h"
@@ -123,6 +124,9 @@ void CGpsPosition::OpenEmulation(LPCTSTR path)
     }
     m_emulationActive = 1;
     m_badFormatShown = false;
+    // The track's place and time count once one of its lines gave them.
+    m_positionKnown = false;
+    m_timeKnown = false;
     m_emulationFix = std::make_unique<CGpsFixHolder>();
 }
 
@@ -206,6 +210,7 @@ bool CGpsPosition::UpdateFromTrack()
     m_emulationFix->GetFix().SetPoint(GetPoint());
     m_fixTime = CTime::GetCurrentTime();
     m_fixSeconds = 0.0;
+    m_timeKnown = true;
     return true;
 }
 
@@ -216,14 +221,19 @@ void CGpsPosition::TakeTrackLine(const CEmulationTrackLine& line)
     const int read = line.numbersRead;
     if (read > 0)
         m_latitude = line.latitudeDegrees * kGpsRadiansPerDegree;
-    if (read > 1)
+    if (read > 1) {
         m_longitude = line.longitudeDegrees * kGpsRadiansPerDegree;
+        m_positionKnown = true;
+    }
     if (read > 2)
         m_altitude = line.altitudeMetres;
-    if (read > 3)
+    // A damaged speed or course is refused like a number that does not
+    // match: the field keeps its value.
+    if (read > 3 && IsGroundSpeed(line.speedMetresPerSecond))
         m_speed = line.speedMetresPerSecond;
-    if (read > 4)
-        m_course = line.courseRadians;
+    double course = line.courseRadians;
+    if (read > 4 && FoldCourseRadians(course))
+        m_course = course;
 }
 
 void CGpsPosition::UpdateFromReceiver()
@@ -236,6 +246,8 @@ void CGpsPosition::UpdateFromReceiver()
         m_course = m_receiver->GetCourse() * kGpsRadiansPerDegree;
 
     ComputeState();
+    m_positionKnown = (m_flags & IGpsPositionSource::kHasPosition) != 0;
+    m_timeKnown = m_receiver->HasRmcTime();
     m_dop = m_receiver->GetPdop();
     const CGpsTime& rmcTime = m_receiver->GetRmcTime();
     m_fixTime = rmcTime.ToCTime();

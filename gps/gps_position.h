@@ -45,6 +45,11 @@ public:
     CGpsPosition& operator=(const CGpsPosition&) = delete;
 
     int GetState() const { return m_state; }
+    // A 2D or 3D fix that comes with a position: without one the latitude
+    // and longitude are no place to take. HasFixTime adds that the fix time
+    // is one the source told (a receiver that sent no RMC gave no date).
+    bool HasFixPosition() const { return m_state > kNoFix && m_positionKnown; }
+    bool HasFixTime() const { return HasFixPosition() && m_timeKnown; }
     DWORD GetFlags() const { return m_flags; }
     CTime GetFixTime() const { return m_fixTime; }
     double GetFixSeconds() const { return m_fixSeconds; }
@@ -127,6 +132,8 @@ private:
     int m_referenceSet = 0;
     std::unique_ptr<CMovingAverage> m_speedAverage;
     DWORD m_emulationActive = 0;
+    bool m_positionKnown = false; // the source gave latitude and longitude
+    bool m_timeKnown = false;     // the fix time is the source's
     // "Bad format" is told once per opened track: the tick that updates
     // keeps running while the box is up.
     bool m_badFormatShown = false;

@@ -20,6 +20,7 @@ public:
     static constexpr DWORD kPortOpen = 0x8; // the port is open and processing runs
     static constexpr DWORD kFix2D = 0x10;
     static constexpr DWORD kFix3D = 0x20;
+    static constexpr DWORD kHasPosition = 0x40; // latitude and longitude hold a position
 
     virtual ~IGpsPositionSource() = default;
 
@@ -30,8 +31,10 @@ public:
     virtual double GetSpeed() const = 0;     // metres per second
     virtual double GetCourse() const = 0;    // degrees from true north
     virtual double GetPdop() const = 0;
-    // Time and date of the last RMC sentence that parsed.
+    // Time and date of the last RMC sentence that parsed; HasRmcTime is
+    // false while none has.
     virtual const CGpsTime& GetRmcTime() const = 0;
+    virtual bool HasRmcTime() const = 0;
     virtual const CNmeaGSV& GetGsv() const = 0;
     virtual CGpsFixHolder* GetCurrentFix() = 0;
     virtual CString GetLastLine() const = 0;

@@ -94,8 +94,12 @@ bool CGpsReceiver::Start(int port)
     StartTimer(kProcessTimerId, OnProcessTimer);
     m_flags |= kPortOpen;
     m_lastValidLineTime = CTime::GetCurrentTime();
+    // A receiver just opened has had no time to send its GSAs: they decide
+    // the fix until they have been missing for the whole fix time-out.
+    m_lastGsaTime = m_lastValidLineTime;
     ResetWarmStart();
     m_gsaRun = GsaRun{};
+    m_madeUpEpoch = MadeUpEpoch{};
     m_gsvTalker[0] = 0;
     m_started = 1;
     return true;

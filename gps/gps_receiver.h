@@ -24,6 +24,7 @@
 #include "platform/framework/cstring.h"
 #include "platform/framework/ctime.h"
 
+#include <cstdint>
 #include <memory>
 
 // Where the raw-line monitor shows the lines (the GPS Setup dialog's edit
@@ -42,16 +43,18 @@ public:
     virtual void ShowText(const CString& text) = 0;
 };
 
+// 64-bit, so that a receiver left running for months (4800 baud is 41
+// million characters a day) never wraps a counter or a percentage.
 struct CGpsReceiverStatistics {
-    int linesTaken = 0;
-    int linesValid = 0;
-    int rmcSentences = 0;
-    int processingTicks = 0;
-    int averageCharsPerTick = 0;
-    int largestFill = 0;
-    int emptyTakes = 0;
-    int acceptedChars = 0;
-    int skippedChars = 0;
+    std::uint64_t linesTaken = 0;
+    std::uint64_t linesValid = 0;
+    std::uint64_t rmcSentences = 0;
+    std::uint64_t processingTicks = 0;
+    std::uint64_t averageCharsPerTick = 0;
+    std::uint64_t largestFill = 0;
+    std::uint64_t emptyTakes = 0;
+    std::uint64_t acceptedChars = 0;
+    std::uint64_t skippedChars = 0;
 };
 
 class CGpsReceiver {
@@ -151,6 +154,8 @@ public:
     const CGpsReceiverStatistics& GetStatisticsCounters() const { return m_statistics; }
     CGpsFixHolder& GetCurrentFix() { return m_currentFix; }
     const CGpsTime& GetRmcTime() const { return m_rmcTime; }
+    // An RMC with a date has parsed since the receiver was made.
+    bool HasRmcTime() const { return m_rmcTimeKnown; }
     const CGpsTime& GetFixTime() const { return m_fixTime; }
     const CNmeaGSV& GetGsv() const { return m_gsv; }
     int GetWarmStartState() const { return m_warmStartState; }
@@ -161,6 +166,14 @@ private:
     void ProcessRmc(LPCTSTR line);
     void ProcessGsa(LPCTSTR line);
     void ProcessGga(LPCTSTR line);
+    // False when no GSA came within the fix time-out (counted from the
+    // start of the port): RMC and GGA then tell the fix type.
+    bool GsaDecidesFix() const;
+    // 2 or 3, and the last fix time now.
+    void SetFixType(int fixType);
+    // An RMC or GGA time of day: a new epoch ends the hold of the last one.
+    void NoteEpoch(const CGpsTime& time);
+    void HoldEpochWithoutFix(const CGpsTime& time);
     bool FollowsGsvTalker(LPCTSTR line);
     void ApplyTimeouts();
     void ClearFix() { m_flags &= ~(kPositionNow | kFix2D | kFix3D); }
@@ -212,6 +225,8 @@ private:
     double m_rememberedLatitude = 0.0;
     double m_rememberedLongitude = 0.0;
     CGpsTime m_rmcTime;
+    bool m_rmcTimeKnown = false;
+    CTime m_lastGsaTime{1990, 1, 1, 0, 0, 0};
     int m_warmStartState = 0;
     int m_warmStartTicks = 0;
     BYTE m_warmStartEnabled = 0;
@@ -226,6 +241,14 @@ private:
         DWORD positionFlagBefore = 0;
         bool averaged = false;
     } m_gsaRun;
+    // An epoch whose GGA gave a typed-in or simulated place (quality 7 or 8)
+    // is held without a fix up to the next RMC or GGA of another time.
+    struct MadeUpEpoch {
+        bool held = false;
+        BYTE hour = 0;
+        BYTE minute = 0;
+        double seconds = 0.0;
+    } m_madeUpEpoch;
     // The talker whose GSV groups give the satellites in view ("" until one
     // is seen; GP wins once it appears).
     WCHAR m_gsvTalker[3] = {};

@@ -4,6 +4,9 @@
 
 #include "gps/nmea_checksum.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 bool IsLineEnd(WCHAR unit) { return unit == u'\r' || unit == u'\n'; }
@@ -23,7 +26,7 @@ CString CGpsReceiver::TakeLine()
         ++m_statistics.emptyTakes;
         return CString();
     }
-    m_statistics.largestFill = std::max(m_statistics.largestFill, n);
+    m_statistics.largestFill = std::max(m_statistics.largestFill, static_cast<std::uint64_t>(n));
 
     const WCHAR* units = m_buffer.GetUnits();
     int lineEnd = 0;
@@ -35,8 +38,8 @@ CString CGpsReceiver::TakeLine()
     const bool dollarFound = nextDollar < n;
     const int skipped = dollarFound ? nextDollar - lineEnd + 1 : n - lineEnd;
 
-    m_statistics.acceptedChars += lineEnd;
-    m_statistics.skippedChars += skipped;
+    m_statistics.acceptedChars += static_cast<std::uint64_t>(lineEnd);
+    m_statistics.skippedChars += static_cast<std::uint64_t>(skipped);
     m_statistics.averageCharsPerTick =
         (m_statistics.acceptedChars + m_statistics.skippedChars) / (m_statistics.processingTicks + 1);
 

@@ -18,6 +18,7 @@ public:
     double GetCourse() const override { return m_receiver.GetCourse(); }
     double GetPdop() const override { return m_receiver.GetPdop(); }
     const CGpsTime& GetRmcTime() const override { return m_receiver.GetRmcTime(); }
+    bool HasRmcTime() const override { return m_receiver.HasRmcTime(); }
     const CNmeaGSV& GetGsv() const override { return m_receiver.GetGsv(); }
     CGpsFixHolder* GetCurrentFix() override { return &m_receiver.GetCurrentFix(); }
     CString GetLastLine() const override { return m_receiver.GetLastLine(); }
@@ -41,5 +42,6 @@ private:
 static_assert(CGpsReceiver::kData == IGpsPositionSource::kData &&
                   CGpsReceiver::kPortOpen == IGpsPositionSource::kPortOpen &&
                   CGpsReceiver::kFix2D == IGpsPositionSource::kFix2D &&
-                  CGpsReceiver::kFix3D == IGpsPositionSource::kFix3D,
+                  CGpsReceiver::kFix3D == IGpsPositionSource::kFix3D &&
+                  CGpsReceiver::kHasPosition == IGpsPositionSource::kHasPosition,
               "the position object reads the receiver's own flag bits");

@@ -62,7 +62,9 @@ bool CGpsReceiver::Process()
 void CGpsReceiver::DispatchLine(const CString& line)
 {
     const bool isGsa = HasSentenceType(line, "GSA");
-    if (!isGsa)
+    // "Error" (a damaged or empty line, as when a tick fell between a CR and
+    // its LF) is no sentence: the run of GSAs it interrupted goes on.
+    if (!isGsa && line[0] == u'$')
         m_gsaRun.open = false;
     if (HasSentenceType(line, "GSV")) {
         if (FollowsGsvTalker(line))
@@ -90,13 +92,50 @@ bool CGpsReceiver::FollowsGsvTalker(LPCTSTR line)
     return talker[0] == m_gsvTalker[0] && talker[1] == m_gsvTalker[1];
 }
 
+bool CGpsReceiver::GsaDecidesFix() const
+{
+    return !IsLongerThan(m_lastGsaTime, CTime::GetCurrentTime(), kFixTimeoutSeconds);
+}
+
+void CGpsReceiver::NoteEpoch(const CGpsTime& time)
+{
+    MadeUpEpoch& epoch = m_madeUpEpoch;
+    if (epoch.held && (time.hour != epoch.hour || time.minute != epoch.minute || time.seconds != epoch.seconds))
+        epoch.held = false;
+}
+
+void CGpsReceiver::HoldEpochWithoutFix(const CGpsTime& time)
+{
+    m_madeUpEpoch.held = true;
+    m_madeUpEpoch.hour = time.hour;
+    m_madeUpEpoch.minute = time.minute;
+    m_madeUpEpoch.seconds = time.seconds;
+}
+
+void CGpsReceiver::SetFixType(int fixType)
+{
+    if (fixType == 3)
+        m_flags = (m_flags | kFix3D | kData) & ~kFix2D;
+    else
+        m_flags = (m_flags | kFix2D | kData) & ~kFix3D;
+    m_lastFixTime = CTime::GetCurrentTime();
+}
+
 void CGpsReceiver::ProcessRmc(LPCTSTR line)
 {
     ++m_statistics.rmcSentences;
     if (!m_rmc.Parse(line))
         return;
     m_rmcTime = m_rmc.GetTime();
-    if (!HoldsFix()) {
+    m_rmcTimeKnown = true;
+    NoteEpoch(m_rmcTime);
+    const bool valid = m_rmc.GetStatus() != 0;
+    // Without GSAs a valid RMC is at least a 2D fix.
+    if (valid && !GsaDecidesFix() && !m_madeUpEpoch.held)
+        SetFixType((m_flags & kFix3D) ? 3 : 2);
+    // A position the receiver itself calls void (no fix, or demo mode) is
+    // not one.
+    if (!HoldsFix() || !valid) {
         m_flags &= ~kPositionNow;
         return;
     }
@@ -131,6 +170,7 @@ void CGpsReceiver::ProcessGsa(LPCTSTR line)
         m_gsaRun.open = false;
         return;
     }
+    m_lastGsaTime = CTime::GetCurrentTime();
     int fixType = m_gsa.GetFixType();
     int used = m_gsa.CountUsedSatellites();
     if (m_gsaRun.open) {
@@ -145,12 +185,12 @@ void CGpsReceiver::ProcessGsa(LPCTSTR line)
     m_gsaRun.fixType = fixType;
     m_gsaRun.usedSatellites = used;
 
-    if (fixType == 2) {
-        m_flags = (m_flags | kFix2D | kData) & ~kFix3D;
-        m_lastFixTime = CTime::GetCurrentTime();
-    } else if (fixType == 3) {
-        m_flags = (m_flags | kFix3D | kData) & ~kFix2D;
-        m_lastFixTime = CTime::GetCurrentTime();
+    if (m_madeUpEpoch.held) {
+        // The GGA of this epoch said its place is made up, whatever fix the
+        // GSA claims.
+        ClearFix();
+    } else if (fixType == 2 || fixType == 3) {
+        SetFixType(fixType);
     } else if (fixType == 0) {
         ClearFix();
     }
@@ -175,10 +215,22 @@ void CGpsReceiver::ProcessGga(LPCTSTR line)
 {
     if (!m_gga.Parse(line))
         return;
-    if (m_gga.GetQuality() == 0) {
+    NoteEpoch(m_gga.GetTime());
+    if (m_gga.ReportsNoFix()) {
         ClearFix();
+        // A typed-in or simulated place: no GSA of this epoch may bring the
+        // fix back.
+        if (m_gga.ReportsMadeUpPosition())
+            HoldEpochWithoutFix(m_gga.GetTime());
         return;
     }
+    if (m_madeUpEpoch.held)
+        return;
+    m_satellites = m_gga.GetSatellitesUsed();
+    // An empty quality field neither gives nor takes a fix; a GGA without a
+    // place gives none.
+    if (!m_gga.HasPosition())
+        return;
     CGpsFix fix = m_gga.GetFix();
     fix.time.year = m_fixTime.year;
     fix.time.month = m_fixTime.month;
@@ -188,7 +240,12 @@ void CGpsReceiver::ProcessGga(LPCTSTR line)
     m_latitude = fix.latitude;
     m_longitude = fix.longitude;
     m_altitude = fix.altitude;
-    m_satellites = m_gga.GetSatellitesUsed();
+    if (m_gga.ReportsFix() && !GsaDecidesFix()) {
+        // Without GSAs the GGA tells the fix: 3D when it has a height.
+        SetFixType(m_gga.HasAltitude() ? 3 : 2);
+        m_usedSatellites = m_gga.GetSatellitesUsed();
+        m_flags |= kPositionNow;
+    }
 }
 
 void CGpsReceiver::ApplyTimeouts()

@@ -2,9 +2,11 @@
 #include "gps/gps_receiver.h"
 #include "gps/hemisphere_text.h"
 
+#include <cstdint>
+
 namespace {
 
-int Percent(int part, int whole) { return whole != 0 ? part * 100 / whole : 0; }
+std::uint64_t Percent(std::uint64_t part, std::uint64_t whole) { return whole != 0 ? part * 100 / whole : 0; }
 
 } // namespace
 
@@ -31,9 +33,9 @@ void CGpsReceiver::AppendBufferAndSignalLines(CString& text) const
 {
     const CGpsReceiverStatistics& s = m_statistics;
     text += u"Max symbols in buffer: ";
-    text.AppendFormat(u"%i (%i%%)\r\n", s.largestFill, Percent(s.largestFill, CReceiverLineBuffer::kCapacity));
+    text.AppendFormat(u"%llu (%llu%%)\r\n", s.largestFill, Percent(s.largestFill, CReceiverLineBuffer::kCapacity));
     text += u"Empty buffer accesses: ";
-    text.AppendFormat(u"%i\r\nState: %i\r\n", s.emptyTakes, m_flags);
+    text.AppendFormat(u"%llu\r\nState: %i\r\n", s.emptyTakes, m_flags);
     if (m_flags & kPositionNow) {
         text += u"Signal Level OK, ";
         text.AppendFormat(u"fix %i satelites\r\nAccuracy %i M; HDOP %2.1f; VDOP %2.1f\r\n", m_usedSatellites,
@@ -47,23 +49,23 @@ void CGpsReceiver::AppendBufferAndSignalLines(CString& text) const
 CString CGpsReceiver::GetStatistics() const
 {
     const CGpsReceiverStatistics& s = m_statistics;
-    const int symbols = s.acceptedChars + s.skippedChars;
+    const std::uint64_t symbols = s.acceptedChars + s.skippedChars;
     CString text = u"GPS Rec. statistics:\r\nTotal symbols: ";
-    text.AppendFormat(u"%i\r\n", symbols);
+    text.AppendFormat(u"%llu\r\n", symbols);
     text += u"Accepted symbols: ";
-    text.AppendFormat(u"%i (%i%%)\r\n", s.acceptedChars, Percent(s.acceptedChars, symbols + 1));
+    text.AppendFormat(u"%llu (%llu%%)\r\n", s.acceptedChars, Percent(s.acceptedChars, symbols + 1));
     text += u"Ignored symbols: ";
-    text.AppendFormat(u"%i (%i%%)\r\n", s.skippedChars, Percent(s.skippedChars, symbols + 1));
+    text.AppendFormat(u"%llu (%llu%%)\r\n", s.skippedChars, Percent(s.skippedChars, symbols + 1));
     text += u"Total sentences: ";
-    text.AppendFormat(u"%i\r\n", s.linesTaken);
+    text.AppendFormat(u"%llu\r\n", s.linesTaken);
     text += u"Valid sentences: ";
-    text.AppendFormat(u"%i (%i%%)\r\n", s.linesValid, Percent(s.linesValid, s.linesTaken + 1));
+    text.AppendFormat(u"%llu (%llu%%)\r\n", s.linesValid, Percent(s.linesValid, s.linesTaken + 1));
     text += u"RMC sentences: ";
-    text.AppendFormat(u"%i\r\n", s.rmcSentences);
+    text.AppendFormat(u"%llu\r\n", s.rmcSentences);
     text += u"Total refreshes: ";
-    text.AppendFormat(u"%i\r\n", s.processingTicks);
+    text.AppendFormat(u"%llu\r\n", s.processingTicks);
     text += u"Average symbols in buffer: ";
-    text.AppendFormat(u"%i\r\n", s.averageCharsPerTick);
+    text.AppendFormat(u"%llu\r\n", s.averageCharsPerTick);
     AppendBufferAndSignalLines(text);
     return text;
 }
@@ -72,7 +74,7 @@ CString CGpsReceiver::GetStatusReport() const
 {
     const CGpsReceiverStatistics& s = m_statistics;
     CString text = u"GPS Rec. statistics:\r\nTotal symbols: ";
-    text.AppendFormat(u"%i\r\n", s.acceptedChars + s.skippedChars);
+    text.AppendFormat(u"%llu\r\n", s.acceptedChars + s.skippedChars);
     text += u"Satelites fixed GSA (GGA): ";
     text.AppendFormat(u"%i (%i)\r\n", m_usedSatellites, m_satellites);
     text += u"Speed / Course: ";
@@ -89,7 +91,7 @@ CString CGpsReceiver::GetStatusReport() const
     else
         text += u"No\r\n";
     text += u"Total refreshes: ";
-    text.AppendFormat(u"%i\r\n", s.processingTicks);
+    text.AppendFormat(u"%llu\r\n", s.processingTicks);
     static const char16_t* const kConditions[] = {u"BLINKING RED\r\n", u"RED\r\n", u"YELLOW\r\n", u"GREEN\r\n"};
     text += u"Condition: ";
     text += kConditions[GetCondition()];

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -76,7 +77,7 @@ bool CGpsReceiver::ScanPorts(CGpsScanProgress* progress, int ports, int preferre
             m_scanning = 1;
             Show(progress, text + u"Wait for signal");
             m_lastValidLineTime = CTime::GetCurrentTime();
-            const int validBefore = m_statistics.linesValid;
+            const std::uint64_t validBefore = m_statistics.linesValid;
             bool signal = false;
             for (int round = 0; round < kSignalRounds && !signal; ++round) {
                 Sleep(500);

@@ -8,8 +8,10 @@ namespace {
 // Feet (unit letter F) to metres, as the receiver has always counted them.
 constexpr double kMetresPerFoot = 0.305;
 
+// An angle field and its hemisphere letter; `present` tells whether the
+// field held an angle.
 bool ReadGgaPosition(CNmeaFieldScanner& scanner, std::size_t degreeUnits, double maxDegrees, WCHAR negativeLetter,
-                     double& degrees)
+                     double& degrees, bool& present)
 {
     CNmeaField angle;
     CNmeaField letter;
@@ -19,11 +21,30 @@ bool ReadGgaPosition(CNmeaFieldScanner& scanner, std::size_t degreeUnits, double
     if (!angle.IsEmpty() && !NmeaReadDegreesMinutes(angle, degreeUnits, maxDegrees, value))
         return false;
     degrees = letter.First() == negativeLetter ? -value : value;
+    present = !angle.IsEmpty();
     return true;
 }
 
-// A distance and its unit letter.
-bool ReadGgaDistance(CNmeaFieldScanner& scanner, double& metres)
+// The quality digit as sent and as the record keeps it.
+bool ReadGgaQuality(const CNmeaField& field, int& digit, BYTE& quality)
+{
+    if (field.IsEmpty()) {
+        digit = CNmeaGGA::kQualityMissing;
+        quality = 0;
+        return true;
+    }
+    const WCHAR first = field.First();
+    if (first < u'0' || first > u'8')
+        return false;
+    digit = first - u'0';
+    static constexpr BYTE kKept[] = {0, 1, 2, 4, 2, 2, 2, 0, 0};
+    quality = kKept[digit];
+    return true;
+}
+
+// A distance and its unit letter; `present` tells whether the number field
+// held anything.
+bool ReadGgaDistance(CNmeaFieldScanner& scanner, double& metres, bool& present)
 {
     CNmeaField number;
     CNmeaField unit;
@@ -31,6 +52,7 @@ bool ReadGgaDistance(CNmeaFieldScanner& scanner, double& metres)
     if (!scanner.Next(number) || !NmeaFieldToDouble(number, value) || !scanner.Next(unit))
         return false;
     metres = (unit.First() == u'F' || unit.First() == u'f') ? value * kMetresPerFoot : value;
+    present = !number.IsEmpty();
     return true;
 }
 
@@ -44,30 +66,32 @@ bool CNmeaGGA::Parse(LPCTSTR line)
     if (!CNmeaFieldScanner::HasIdentifier(line, "GGA"))
         return false;
     m_quality = 0;
+    m_qualityDigit = 0;
+    m_hasPosition = false;
+    m_hasAltitude = false;
     CNmeaFieldScanner scanner(line);
     CNmeaField field;
     scanner.Next(field); // "$xxGGA"
 
     if (!scanner.Next(field) || !NmeaReadClockTime(field, m_time))
         return false;
-    if (!ReadGgaPosition(scanner, 2, 90.0, u'S', m_latitude) || !ReadGgaPosition(scanner, 3, 180.0, u'W', m_longitude))
+    bool latitudePresent = false;
+    bool longitudePresent = false;
+    if (!ReadGgaPosition(scanner, 2, 90.0, u'S', m_latitude, latitudePresent) ||
+        !ReadGgaPosition(scanner, 3, 180.0, u'W', m_longitude, longitudePresent))
         return false;
+    m_hasPosition = latitudePresent && longitudePresent;
 
-    if (!scanner.Next(field))
+    if (!scanner.Next(field) || !ReadGgaQuality(field, m_qualityDigit, m_quality))
         return false;
-    switch (field.First()) {
-    case u'0': m_quality = 0; break;
-    case u'1': m_quality = 1; break;
-    case u'2': m_quality = 2; break;
-    case u'3': m_quality = 4; break;
-    default: return false;
-    }
 
     if (!scanner.Next(field) || !NmeaFieldToInt(field, m_satellitesUsed))
         return false;
     if (!scanner.Next(field) || !NmeaFieldToDouble(field, m_hdop))
         return false;
-    return ReadGgaDistance(scanner, m_altitude) && ReadGgaDistance(scanner, m_geoidSeparation);
+    bool geoidPresent = false;
+    return ReadGgaDistance(scanner, m_altitude, m_hasAltitude) &&
+           ReadGgaDistance(scanner, m_geoidSeparation, geoidPresent);
 }
 
 CGpsFix CNmeaGGA::GetFix() const

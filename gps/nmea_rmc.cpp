@@ -1,6 +1,7 @@
 #include "gps/nmea_rmc.h"
 
 #include "gps/gps_angles.h"
+#include "gps/ground_motion.h"
 #include "gps/nmea_field_readers.h"
 
 namespace {
@@ -69,9 +70,9 @@ bool CNmeaRMC::Parse(LPCTSTR line)
 
     double speed = 0.0;
     double course = 0.0;
-    if (!scanner.Next(field) || !NmeaFieldToDouble(field, speed))
+    if (!scanner.Next(field) || !NmeaFieldToDouble(field, speed) || !IsGroundSpeed(speed))
         return false;
-    if (!scanner.Next(field) || !NmeaFieldToDouble(field, course))
+    if (!scanner.Next(field) || !NmeaFieldToDouble(field, course) || !FoldCourseDegrees(course))
         return false;
     if (!scanner.Next(field) || !NmeaReadDate(field, time))
         return false;

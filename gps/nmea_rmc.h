@@ -14,8 +14,10 @@ public:
     virtual ~CNmeaRMC();
 
     // True when the line is a complete RMC sentence of any talker with a
-    // valid time and date. A failed parse may leave status, latitude and
-    // longitude of this line; the time keeps the last one that parsed.
+    // valid time and date, a speed that is finite and not negative and a
+    // finite course (folded into [0, 360)). A failed parse may leave status,
+    // latitude and longitude of this line; the time keeps the last one that
+    // parsed.
     bool Parse(LPCTSTR line);
 
     // Time and date, position in radians, speed in knots, course in degrees.
@@ -29,7 +31,7 @@ public:
     double GetLatitude() const { return m_latitude; }   // degrees, north positive
     double GetLongitude() const { return m_longitude; } // degrees, east positive
     double GetSpeed() const { return m_speed; }         // knots
-    double GetCourse() const { return m_course; }       // degrees from true north
+    double GetCourse() const { return m_course; }       // degrees from true north, [0, 360)
 
 private:
     CGpsTime m_time;

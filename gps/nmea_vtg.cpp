@@ -1,5 +1,6 @@
 #include "gps/nmea_vtg.h"
 
+#include "gps/ground_motion.h"
 #include "gps/nmea_field_scanner.h"
 #include "platform/base/wide_string.h"
 
@@ -25,5 +26,13 @@ bool CNmeaVTG::Parse(LPCTSTR line)
     std::vector<WCHAR> buffer(wcslen(line) + 1);
     LPTSTR fields[kMaxFields];
     const int count = Split(line, u",*", buffer.data(), fields, kMaxFields);
-    return count >= 6 && ParseNumber(fields[kCourseField], m_course) && ParseNumber(fields[kKnotsField], m_speed);
+    double course = 0.0;
+    double knots = 0.0;
+    if (count < 6 || !ParseNumber(fields[kCourseField], course) || !ParseNumber(fields[kKnotsField], knots))
+        return false;
+    if (!FoldCourseDegrees(course) || !IsGroundSpeed(knots))
+        return false;
+    m_course = course;
+    m_speed = knots;
+    return true;
 }

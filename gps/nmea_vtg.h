@@ -11,7 +11,9 @@ public:
     ~CNmeaVTG() override;
 
     // True when the line is a VTG sentence of any talker with at least six
-    // fields and both the true course and the speed in knots present.
+    // fields and both the true course and the speed in knots present: a
+    // finite course (folded into [0, 360)) and a finite speed that is not
+    // negative. A refused sentence leaves the last values.
     bool Parse(LPCTSTR line);
 
     double GetCourse() const { return m_course; } // degrees true

@@ -36,6 +36,7 @@ public:
     double GetCourse() const override { return 0.0; }
     double GetPdop() const override { return 1.0; }
     const CGpsTime& GetRmcTime() const override { return rmcTime; }
+    bool HasRmcTime() const override { return rmcTimeKnown; }
     const CNmeaGSV& GetGsv() const override { return gsv; }
     CGpsFixHolder* GetCurrentFix() override { return &fix; }
     CString GetLastLine() const override { return {}; }
@@ -49,6 +50,7 @@ public:
     double latitude = 0.0;  // radians
     double longitude = 0.0; // radians
     CGpsTime rmcTime;
+    bool rmcTimeKnown = false;
     CNmeaGSV gsv;
     CGpsFixHolder fix;
 };
@@ -69,11 +71,14 @@ protected:
         data.m_units.reset();
     }
 
-    // The GPS holds a 3D fix (or only data) at the place in degrees and the
-    // universal time given, as the position object reads it at its update.
+    // The GPS holds a 3D fix with a position (or only data) at the place in
+    // degrees and the universal time given, as the position object reads it
+    // at its update.
     void SetGps(bool fix, double latitudeDegrees, double longitudeDegrees, const CTime& time)
     {
-        gps_.flags = IGpsPositionSource::kData | IGpsPositionSource::kPortOpen | (fix ? IGpsPositionSource::kFix3D : 0);
+        gps_.flags = IGpsPositionSource::kData | IGpsPositionSource::kPortOpen |
+                     (fix ? IGpsPositionSource::kFix3D | IGpsPositionSource::kHasPosition : 0);
+        gps_.rmcTimeKnown = true;
         gps_.latitude = latitudeDegrees / 57.29577951308402;
         gps_.longitude = longitudeDegrees / 57.29577951308402;
         gps_.rmcTime.FromCTime(time);

@@ -368,4 +368,59 @@ TEST_F(PlaceTimeTest, TimeKeepsAWrongWholeNumberOpen)
     EXPECT_EQ(StoredInt(u"p_year"), 1492);
 }
 
+TEST_F(PlaceTimeTest, GpsButtonsLeaveTheFieldsWithoutAFixThatHasAPlaceAndATime)
+{
+    Store(u"p_lat1", -33.5);
+    Store(u"p_lon1", 70.25);
+    Store(u"p_year", 2026);
+    CPointDlg point;
+    point.LoadSettings();
+    CTimeDlg time;
+    time.LoadSettings();
+    const CTime loaded = time.GetTime();
+
+    // No fix; a 3D fix before any position; a position from GGA alone, which
+    // gives no date.
+    const struct {
+        const char* what;
+        DWORD flags;
+        bool rmcTime;
+        bool place; // the Point dialog takes it
+    } cases[] = {
+        {"no fix", IGpsPositionSource::kData | IGpsPositionSource::kPortOpen, true, false},
+        {"3D, no position yet", IGpsPositionSource::kData | IGpsPositionSource::kPortOpen | IGpsPositionSource::kFix3D,
+         true, false},
+        {"3D, position, no RMC", 0x69, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gps_.flags = c.flags;
+        gps_.latitude = 10.0 / 57.29577951308402;
+        gps_.longitude = 20.0 / 57.29577951308402;
+        gps_.rmcTimeKnown = c.rmcTime;
+        gps_.rmcTime.FromCTime(CTime(2031, 7, 14, 3, 4, 5));
+        GetAppData()->m_gpsPosition->Update();
+
+        DialogScript script;
+        script.expect(CPointDlg::IDD, [&c](DialogDriver& d) {
+            d.tap(CPointDlg::kGpsButton);
+            EXPECT_EQ(d.text(CPointDlg::kLatitudeDegreesEdit), c.place ? u"10" : u"33");
+            EXPECT_EQ(d.text(CPointDlg::kNorthSouthButton), c.place ? u"N" : u"S");
+            EXPECT_EQ(d.text(CPointDlg::kLongitudeDegreesEdit), c.place ? u"20" : u"70");
+            d.press_cancel();
+        });
+        EXPECT_EQ(point.DoModal(), IDCANCEL);
+
+        script.expect(CTimeDlg::IDD, [](DialogDriver& d) {
+            d.tap(CTimeDlg::kGpsButton);
+            EXPECT_EQ(d.text(CTimeDlg::kYearEdit), u"2026");
+            EXPECT_EQ(SendMessageW(d.control(CTimeDlg::kZoneCombo), CB_GETCURSEL, 0, 0), 18); // UTC+6
+            d.press_ok();
+        });
+        EXPECT_EQ(time.DoModal(), IDOK);
+        EXPECT_EQ(time.GetTime(), loaded);
+        EXPECT_EQ(time.m_timeZone, 6.0);
+    }
+}
+
 } // namespace

@@ -34,6 +34,7 @@ public:
     double GetCourse() const override { return courseDegrees; }
     double GetPdop() const override { return pdop; }
     const CGpsTime& GetRmcTime() const override { return rmcTime; }
+    bool HasRmcTime() const override { return rmcTimeKnown; }
     const CNmeaGSV& GetGsv() const override { return gsv; }
     CGpsFixHolder* GetCurrentFix() override { return &currentFix; }
     CString GetLastLine() const override { return lastLine; }
@@ -72,6 +73,7 @@ public:
     double courseDegrees = 0.0;
     double pdop = 0.0;
     CGpsTime rmcTime = MakeGpsTime(6, 5, 5, 14, 30, 7.25);
+    bool rmcTimeKnown = true;
     CNmeaGSV gsv;
     CGpsFixHolder currentFix;
     CString lastLine = u"$GPRMC,last";
@@ -365,6 +367,66 @@ TEST_F(GpsPositionTest, TrackOffersTwoSatellitesAndAPointFix)
     EXPECT_EQ(fix->GetFix().latitude, 10.0 * kGpsRadiansPerDegree);
     EXPECT_EQ(fix->GetFix().altitude, 30.0);
     EXPECT_EQ(fix->GetFix().flags, CGpsFix::kFromPoint);
+}
+
+TEST_F(GpsPositionTest, TrackCourseIsFoldedAndDamagedSpeedOrCourseKeepTheirValues)
+{
+    const struct {
+        const char* numbers;
+        double speed, course;
+    } lines[] = {
+        {"10.0,20.0,30.0,2.5,1.5", 2.5, 1.5},
+        {"10.0,20.0,30.0,3.5,-1.5", 3.5, 2 * kGpsPi - 1.5},
+        {"10.0,20.0,30.0,1e999,1e999", 3.5, 2 * kGpsPi - 1.5},
+        {"10.0,20.0,30.0,-2.0,nan", 3.5, 2 * kGpsPi - 1.5},
+        {"10.0,20.0,30.0,4.5,7.0", 4.5, 7.0 - 2 * kGpsPi},
+    };
+    std::string track;
+    for (const auto& line : lines)
+        track += TrackLine(line.numbers);
+    OpenTrack(track);
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.numbers);
+        position.Update();
+        EXPECT_EQ(position.GetSpeed(), line.speed);
+        EXPECT_NEAR(position.GetCourse(), line.course, 1e-12);
+    }
+}
+
+TEST_F(GpsPositionTest, FixPositionAndTimeOnlyWhereTheSourceGaveThem)
+{
+    struct Case {
+        const char* name;
+        DWORD receiverFlags;
+        bool rmcTimeKnown;
+        bool position, time;
+    } const cases[] = {
+        {"3D with position and RMC time", 0x69, true, true, true},
+        {"2D with position and RMC time", 0x59, true, true, true},
+        {"3D before any position", 0x29, true, false, false},
+        {"3D with position from GGA, no RMC yet", 0x69, false, true, false},
+        {"position but no fix", 0x49, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver.flags = c.receiverFlags;
+        receiver.rmcTimeKnown = c.rmcTimeKnown;
+        position.Update();
+        EXPECT_EQ(position.HasFixPosition(), c.position);
+        EXPECT_EQ(position.HasFixTime(), c.time);
+    }
+
+    // A track gives its place with its first line and its time once the
+    // line was whole.
+    receiver.flags = 0;
+    position.Update();
+    OpenTrack(TrackLine("10.0,20.0,30.0,2.5,1.5", 5) + TrackLine("10.0,20.0,30.0,2.5,1.5"));
+    boxes.expect({.text = u"Bad format"});
+    position.Update();
+    EXPECT_TRUE(position.HasFixPosition());
+    EXPECT_FALSE(position.HasFixTime());
+    position.Update();
+    EXPECT_TRUE(position.HasFixTime());
 }
 
 TEST_F(GpsPositionTest, TrackWrapsToItsStartAndAnEmptyTrackChangesNothing)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace receiver_test;
 
 namespace {
@@ -94,6 +96,30 @@ TEST_F(ReceiverLines, StatisticsCountWhatWasTakenAndSkipped)
     EXPECT_TRUE(receiver().GetFlags() & CGpsReceiver::kData);
     receiver().ClearStatistics();
     EXPECT_EQ(receiver().GetStatisticsCounters().linesTaken, 0);
+}
+
+TEST_F(ReceiverLines, StatisticsAndTheirPercentagesHoldPastTwentyOneMillionCharacters)
+{
+    // 12.5 hours at 4800 baud, in buffers full of noise without a line end
+    // that each take throws away: past 21474836 characters x 100 no longer
+    // fits 32 bits.
+    constexpr int kRounds = 2163;
+    constexpr std::uint64_t kCharacters = std::uint64_t{kRounds} * CReceiverLineBuffer::kOverflowCount;
+    CReceiverLineBuffer& buffer = *scripted.record->buffer;
+    for (int round = 0; round < kRounds; ++round) {
+        buffer.Hold(CReceiverLineBuffer::kReaderThread);
+        for (int i = 0; i < CReceiverLineBuffer::kOverflowCount; ++i)
+            buffer.AppendByte('x');
+        buffer.Release();
+        ASSERT_TRUE(receiver().TakeLine().IsEmpty());
+    }
+    const CGpsReceiverStatistics& s = receiver().GetStatisticsCounters();
+    EXPECT_EQ(s.acceptedChars, kCharacters);
+    const CString text = receiver().GetStatistics();
+    EXPECT_NE(text.Find(u"Total symbols: 21608370\r\n"), -1);
+    EXPECT_NE(text.Find(u"Accepted symbols: 21608370 (99%)\r\n"), -1);
+    EXPECT_NE(text.Find(u"Ignored symbols: 0 (0%)\r\n"), -1);
+    EXPECT_NE(text.Find(u"Max symbols in buffer: 9990 (99%)\r\n"), -1);
 }
 
 TEST(ReceiverChecksum, Cases)

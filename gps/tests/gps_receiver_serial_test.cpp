@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <sstream>
 #include <thread>
 
@@ -82,7 +83,7 @@ TEST_P(ReceiverSerialRecording, FixAndPositionAsTheRecordingSays)
 {
     StartAndWaitForReader();
     std::string lastRmc;
-    int lines = 0;
+    std::uint64_t lines = 0;
     for (const std::string& epoch : ReadEpochs(GetParam())) {
         ASSERT_TRUE(far.send(epoch));
         std::istringstream split(epoch);

@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NmeaGga, RejectsBadFieldsAndCutLines)
 {
     const char* const rejected[] = {
-        // Quality 6 (estimated) is not one of 0 to 3.
-        "$GPGGA,165010.000,4143.6057,N,08338.0788,W,6,00,50.0,203.8,M,-33.7,M,,0000*5D",
+        // Quality 9 is none of 0 to 8.
+        "$GPGGA,165010.000,4143.6057,N,08338.0788,W,9,00,50.0,203.8,M,-33.7,M,,0000*5D",
         "$GPGGA,165010.000,9100.0000,N,08338.0788,W,1,00,50.0,203.8,M,-33.7,M,,0000*5D",
         "$GPGGA,165010.000,4143.6057,N,18100.0000,W,1,00,50.0,203.8,M,-33.7,M,,0000*5D",
         "$GPGGA,165010.000,41,N,08338.0788,W,1,00,50.0,203.8,M,-33.7,M,,0000*5D",
@@ -73,25 +73,44 @@ TEST(NmeaGga, RejectsBadFieldsAndCutLines)
 }
 
 struct GgaFlagsCase {
-    char quality;
+    const char* quality;
     const char* satellites;
     DWORD flags;
+    int kept;  // GetQuality
+    int digit; // GetQualityDigit
+    bool fix, noFix, madeUp;
 };
 
 TEST(NmeaGga, FixFlagsFollowQualityAndSatelliteCount)
 {
+    constexpr DWORD kGga = 0x300;
+    constexpr int kMissing = CNmeaGGA::kQualityMissing;
     const GgaFlagsCase cases[] = {
-        {'0', "00", 0x300 | CGpsFix::kGgaNoFix},
-        {'1', "03", 0x300 | CGpsFix::kGgaQualityGps | CGpsFix::kThreeSatellites},
-        {'2', "04", 0x300 | CGpsFix::kGgaQualityDifferential | CGpsFix::kFourSatellites},
-        {'3', "05", 0x300 | CGpsFix::kGgaQuality3 | CGpsFix::kManySatellites},
-        {'1', "02", 0x300 | CGpsFix::kGgaQualityGps},
+        {"0", "00", kGga | CGpsFix::kGgaNoFix, 0, 0, false, true, false},
+        {"1", "03", kGga | CGpsFix::kGgaQualityGps | CGpsFix::kThreeSatellites, 1, 1, true, false, false},
+        {"2", "04", kGga | CGpsFix::kGgaQualityDifferential | CGpsFix::kFourSatellites, 2, 2, true, false, false},
+        {"3", "05", kGga | CGpsFix::kGgaQuality3 | CGpsFix::kManySatellites, 4, 3, true, false, false},
+        {"1", "02", kGga | CGpsFix::kGgaQualityGps, 1, 1, true, false, false},
+        // RTK fixed, RTK float and dead reckoning are fixes, kept as differential.
+        {"4", "12", kGga | CGpsFix::kGgaQualityDifferential | CGpsFix::kManySatellites, 2, 4, true, false, false},
+        {"5", "12", kGga | CGpsFix::kGgaQualityDifferential | CGpsFix::kManySatellites, 2, 5, true, false, false},
+        {"6", "00", kGga | CGpsFix::kGgaQualityDifferential, 2, 6, true, false, false},
+        // Typed in and simulated: no fix, and made up.
+        {"7", "00", kGga | CGpsFix::kGgaNoFix, 0, 7, false, true, true},
+        {"8", "08", kGga | CGpsFix::kGgaNoFix | CGpsFix::kManySatellites, 0, 8, false, true, true},
+        // An empty quality is kept as no fix but reports neither.
+        {"", "08", kGga | CGpsFix::kGgaNoFix | CGpsFix::kManySatellites, 0, kMissing, false, false, false},
     };
     for (const GgaFlagsCase& c : cases) {
         const std::string line = std::string("$GPGGA,101010.5,4143.6057,N,08338.0788,W,") + c.quality + "," +
                                  c.satellites + ",1.5,203.8,M,-33.7,M,,0000*5D";
         CNmeaGGA gga;
         ASSERT_TRUE(gga.Parse(Wide(line).c_str())) << line;
+        EXPECT_EQ(gga.GetQuality(), c.kept) << line;
+        EXPECT_EQ(gga.GetQualityDigit(), c.digit) << line;
+        EXPECT_EQ(gga.ReportsFix(), c.fix) << line;
+        EXPECT_EQ(gga.ReportsNoFix(), c.noFix) << line;
+        EXPECT_EQ(gga.ReportsMadeUpPosition(), c.madeUp) << line;
         const CGpsFix fix = gga.GetFix();
         EXPECT_EQ(fix.flags, c.flags) << line;
         EXPECT_EQ(fix.satellites, std::stoi(c.satellites));
@@ -102,6 +121,26 @@ TEST(NmeaGga, FixFlagsFollowQualityAndSatelliteCount)
         EXPECT_EQ(fix.speed, 0.0);
         EXPECT_EQ(fix.course, 0.0);
         EXPECT_EQ(fix.time.seconds, 10.5);
+    }
+}
+
+TEST(NmeaGga, TellsWhetherPositionAndAltitudeWereSent)
+{
+    const struct {
+        const char* line;
+        bool position, altitude;
+    } cases[] = {
+        {"$GPGGA,101010,4143.6057,N,08338.0788,W,1,08,1.5,203.8,M,-33.7,M,,", true, true},
+        {"$GPGGA,101010,4143.6057,N,08338.0788,W,1,08,1.5,,M,,M,,", true, false},
+        {"$GPGGA,101010,,,08338.0788,W,1,08,1.5,203.8,M,-33.7,M,,", false, true},
+        {"$GPGGA,101010,4143.6057,N,,,1,08,1.5,203.8,M,-33.7,M,,", false, true},
+        {"$GPGGA,142816.359,,,,,0,00,,,M,0.0,M,,0000", false, false},
+    };
+    CNmeaGGA gga;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(gga.Parse(Wide(c.line).c_str())) << c.line;
+        EXPECT_EQ(gga.HasPosition(), c.position) << c.line;
+        EXPECT_EQ(gga.HasAltitude(), c.altitude) << c.line;
     }
 }
 

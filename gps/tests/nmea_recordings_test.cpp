@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Receivers, NmeaRecording,
                              RecordingCounts{"blumax-gps009.log", 5, 8, 8, 8, 8, 8},
                              RecordingCounts{"bu353s4.log", 25, 25, 25, 25, 25, 25},
                              RecordingCounts{"garmin15x.log", 7, 7, 7, 7, 7, 7},
-                             // Quality 6 (dead reckoning) is not a GGA quality the receiver takes.
-                             RecordingCounts{"garmin-10x.log", 10, 14, 13, 14, 14, 14},
+                             // Quality 6 (dead reckoning) parses like any quality 0 to 8.
+                             RecordingCounts{"garmin-10x.log", 10, 14, 14, 14, 14, 14},
                              RecordingCounts{"neo-m8n.log", 23, 23, 23, 23, 44, 44}),
                          [](const testing::TestParamInfo<RecordingCounts>& info) {
                              std::string name = info.param.name;
