@@ -345,6 +345,32 @@ TEST_F(MainFrameTest, TickMaskZeroStopsTheTickEntirely)
     EXPECT_GE(frame_->m_tickGate.count, count + 30);
 }
 
+TEST_F(MainFrameTest, FollowingTheCourseTurnsToWholeDegreesAndADamagedCourseKeepsTheLastOne)
+{
+    // Course 1 radian (57.3 degrees), then a course beyond every double,
+    // then -1 radian, folded to 302.7 degrees; the altitude tells the line.
+    std::string track;
+    for (const char* numbers : {"52.5,5.25,1,5.0,1.0", "52.5,5.25,2,5.0,1e999", "52.5,5.25,3,5.0,-1.0"}) {
+        track += numbers;
+        for (int n = 1; n <= 12; ++n)
+            track += "*40,0.5,1.0";
+        track += "\n";
+    }
+    root_.write_file("My Documents/course.txt", track);
+    CGpsPosition& gps = *GetAppData()->m_gpsPosition;
+    gps.OpenEmulation(u"My Documents\\course.txt");
+    ASSERT_TRUE(gps.IsRunning());
+    frame_->SetFollowCourse(1);
+    const double azimuths[] = {57.0, 57.0, 303.0};
+    for (int line = 1; line <= 3; ++line) {
+        SCOPED_TRACE(line);
+        for (int step = 0; step < 100 && gps.GetAltitude() != line; ++step)
+            platform::testing::run_for(100);
+        EXPECT_EQ(frame_->m_directionDlg.m_azimuth, azimuths[line - 1]);
+    }
+    gps.Stop();
+}
+
 TEST_F(MainFrameTest, SkyLayersAreRedrawnOnlyWhenTheProjectionIsDirty)
 {
     frame_->Redraw();

@@ -13,6 +13,7 @@
 #include "gps/nmea_sentence.h"
 #include "gps/nmea_vtg.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,13 @@ void Check(bool promise)
 void CheckClockTime(const CGpsTime& time)
 {
     Check(time.hour <= 23 && time.minute <= 59 && time.seconds >= 0.0 && time.seconds < 60.0);
+}
+
+// A course within one turn and a speed that is finite and not negative.
+void CheckGroundMotion(double course, double speed)
+{
+    Check(course >= 0.0 && course < 360.0);
+    Check(std::isfinite(speed) && speed >= 0.0);
 }
 
 void ParseFields(LPCTSTR line, std::size_t length)
@@ -59,6 +67,7 @@ void ParseLine(LPCTSTR line, std::size_t length, CNmeaGSV& gsv)
         CheckClockTime(time);
         Check(time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31 && time.year <= 99);
         Check(rmc.GetLatitude() >= -91.0 && rmc.GetLatitude() <= 91.0);
+        CheckGroundMotion(rmc.GetCourse(), rmc.GetSpeed());
     }
 
     CNmeaGSA gsa;
@@ -74,7 +83,8 @@ void ParseLine(LPCTSTR line, std::size_t length, CNmeaGSV& gsv)
     }
 
     CNmeaVTG vtg;
-    vtg.Parse(line);
+    if (vtg.Parse(line))
+        CheckGroundMotion(vtg.GetCourse(), vtg.GetSpeed());
 
     gsv.Parse(line);
     Check(gsv.GetFrontCount() >= 0 && gsv.GetFrontCount() <= CNmeaGSV::kHalfEntries);
