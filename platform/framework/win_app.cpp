@@ -1,10 +1,15 @@
 // The application object and its message loop.
 #include "platform/framework/win_app.h"
 
+#include <cerrno>
+
+#include "platform/base/codepage.h"
+
 #include "platform/framework/afx_message_box.h"
 #include "platform/framework/controls/control_messages.h"
 #include "platform/framework/gdi_wrappers.h"
 #include "platform/framework/menu.h"
+#include "platform/framework/resources.h"
 #include "platform/framework/wnd.h"
 #include "platform/kernel/module_file_name.h"
 #include "platform/user/cursors.h"
@@ -12,6 +17,19 @@
 namespace {
 
 CWinApp* g_app = nullptr;
+
+// The name of an application made without one: its title string when the
+// program has one, else the program's file name.
+void name_the_application(CWinApp& app, std::u16string& name)
+{
+    if (app.m_pszAppName != nullptr)
+        return;
+    const auto& strings = platform::framework::resources().strings;
+    const auto title = strings.find(AFX_IDS_APP_TITLE);
+    name = title != strings.end() ? title->second : platform::utf16_from_utf8(program_invocation_short_name);
+    app.m_pszAppName = name.c_str();
+    platform::framework::setMessageBoxCaption(name);
+}
 
 void delete_temporaries()
 {
@@ -130,6 +148,7 @@ int AfxWinMain()
     if (app == nullptr)
         return 0;
     platform::framework::register_standard_controls();
+    name_the_application(*app, app->m_appName);
     if (!app->InitInstance()) {
         delete_temporaries();
         return app->ExitInstance();

@@ -11,10 +11,14 @@
 
 class CWnd;
 
+// The string resource with the application's name.
+constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
+
 class CWinApp : public CCmdTarget {
 public:
     // The application's name (the caption of AfxMessageBox); null takes
-    // the program's file name.
+    // the application title string (AFX_IDS_APP_TITLE) when the program
+    // has one, else the program's file name, as the program starts.
     explicit CWinApp(LPCTSTR appName = nullptr);
     ~CWinApp() override;
 

@@ -1,6 +1,8 @@
 #include "platform/user/message_box.h"
 
 #include "platform/framework/afx_message_box.h"
+#include "platform/framework/resources.h"
+#include "platform/framework/win_app.h"
 #include "platform/testing/message_box_script.h"
 
 #include <gtest/gtest-spi.h>
@@ -103,6 +105,26 @@ TEST(AfxMessageBox, CaptionIsTheApplicationsName)
     script.expect({.text = u"Insufficient of memory.", .caption = u"Pelmora", .type = MB_ICONWARNING, .answer = IDOK});
     EXPECT_EQ(AfxMessageBox(u"Cann't create the main window"), IDOK);
     EXPECT_EQ(AfxMessageBox(u"Insufficient of memory.", MB_ICONWARNING), IDOK);
+}
+
+TEST(AfxMessageBox, AnApplicationMadeWithoutANameIsCalledByItsTitleString)
+{
+    auto table = std::make_shared<platform::framework::ResourceTable>();
+    table->strings[AFX_IDS_APP_TITLE] = u"Pelmora";
+    auto previous = platform::framework::install_resources(table);
+    platform::framework::setMessageBoxCaption(u"pelmora"); // what the host's file name would give
+    struct NamelessApp : CWinApp {
+        BOOL InitInstance() override
+        {
+            AfxMessageBox(u"Can't find GPS. Possibly this GPS receiver is not supported");
+            return FALSE;
+        }
+    } app;
+    MessageBoxScript script;
+    script.expect({.text = u"Can't find GPS. Possibly this GPS receiver is not supported", .caption = u"Pelmora"});
+    AfxWinMain();
+    EXPECT_EQ(std::u16string(app.m_pszAppName), u"Pelmora");
+    platform::framework::install_resources(previous);
 }
 
 } // namespace
