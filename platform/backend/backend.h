@@ -24,6 +24,9 @@ public:
     // The colour shown at a screen point: what the window displays for the
     // SDL2 backend, the screen bitmap for the headless one.
     virtual COLORREF shown_pixel(int x, int y);
+    // The colour the display shows at a screen point now, as last
+    // presented, without bringing the screen up to date first.
+    virtual COLORREF presented_pixel(int x, int y) = 0;
 };
 
 // Presents nowhere; input comes only from tests.

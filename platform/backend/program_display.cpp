@@ -25,7 +25,17 @@ bool parse_int(const char* text, int low, int high, int& value)
     return true;
 }
 
-void close_after_headless_run(HWND, UINT, UINT_PTR, DWORD) { request_program_close(); }
+ProgramDisplay* g_headlessDisplay = nullptr;
+
+// The screenshot shows what was on the screen when the time was up, before
+// the program starts to close its windows.
+void close_after_headless_run(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (g_headlessDisplay != nullptr)
+        g_headlessDisplay->take_screenshot();
+    request_program_close();
+}
 
 } // namespace
 
@@ -103,29 +113,40 @@ ProgramDisplay::ProgramDisplay(const DisplayOptions& options) : options_(options
     }
     backend_->install();
     user::setMessageBoxPresenter(&user::screen_message_box_presenter());
-    if (headless_)
+    if (headless_) {
+        g_headlessDisplay = this;
         closeTimer_ = SetTimer(nullptr, 0, static_cast<UINT>(options.headlessSeconds) * 1000, close_after_headless_run);
+    }
+}
+
+bool ProgramDisplay::take_screenshot()
+{
+    if (screenshotTaken_ || options_.screenshotPath.empty())
+        return screenshotSaved_;
+    screenshotTaken_ = true;
+    screenshotSaved_ = backend_->save_screenshot(options_.screenshotPath);
+    if (!screenshotSaved_)
+        std::fprintf(stderr, "pelmora: could not write the screenshot %s\n", options_.screenshotPath.c_str());
+    return screenshotSaved_;
 }
 
 bool ProgramDisplay::finish()
 {
     if (finished_)
-        return true;
+        return screenshotSaved_;
     finished_ = true;
     if (closeTimer_ != 0)
         KillTimer(nullptr, closeTimer_);
-    bool saved = true;
-    if (!options_.screenshotPath.empty()) {
-        saved = backend_->save_screenshot(options_.screenshotPath);
-        if (!saved)
-            std::fprintf(stderr, "pelmora: could not write the screenshot %s\n", options_.screenshotPath.c_str());
-    }
-    return saved;
+    // A program that ended before its time was up (or a window closed by
+    // its user) is pictured as it is now.
+    return take_screenshot();
 }
 
 ProgramDisplay::~ProgramDisplay()
 {
     finish();
+    if (g_headlessDisplay == this)
+        g_headlessDisplay = nullptr;
     user::setMessageBoxPresenter(nullptr);
     backend_->uninstall();
 }

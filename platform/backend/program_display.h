@@ -1,6 +1,7 @@
 // The program's display options and the display they choose: the device
 // root, an SDL2 window at a scale or headless running for a while, and a
-// screenshot of the screen as the program ends.
+// screenshot of the screen when a headless run's time is up (or as the
+// program ends).
 #pragma once
 
 #include <memory>
@@ -42,8 +43,12 @@ public:
     ProgramDisplay& operator=(const ProgramDisplay&) = delete;
 
     bool headless() const { return headless_; }
-    // Writes the screenshot when one was asked for; false when it failed.
+    // Writes the screenshot when one was asked for and none has been
+    // written yet (a headless run writes it when its time is up, before the
+    // program is asked to close); false when it failed.
     bool finish();
+    // Writes the screenshot now, once; false when it failed.
+    bool take_screenshot();
 
 private:
     DisplayOptions options_;
@@ -51,6 +56,8 @@ private:
     bool headless_ = false;
     UINT_PTR closeTimer_ = 0;
     bool finished_ = false;
+    bool screenshotTaken_ = false;
+    bool screenshotSaved_ = true;
 };
 
 // GetMessage, TranslateMessage and DispatchMessage until the quit request;

@@ -190,9 +190,8 @@ public:
         SDL_RenderPresent(renderer_);
     }
 
-    COLORREF shown_pixel(int x, int y) override
+    COLORREF presented_pixel(int x, int y) override
     {
-        user::refresh_screen();
         if (x < 0 || y < 0 || x >= user::kScreenWidth || y >= user::kScreenHeight)
             return CLR_INVALID;
         // The centre of the scaled pixel, read back from what the window

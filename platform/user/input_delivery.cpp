@@ -21,6 +21,7 @@ namespace {
 struct StylusState {
     bool down = false;
     bool shellHasIt = false; // went down on the shell's bars
+    bool ignored = false;    // the press was spent (it dismissed a menu)
     POINT pressPoint{0, 0};
     POINT point{0, 0};
     // The last press, for double taps.
@@ -96,6 +97,12 @@ void post_key(UINT message, UINT virtualKey, bool wasDown)
 
 void forget_stylus_state() { stylus() = StylusState{}; }
 
+void ignore_rest_of_stylus_press()
+{
+    if (stylus().down)
+        stylus().ignored = true;
+}
+
 bool stylus_is_down() { return stylus().down; }
 POINT stylus_press_point() { return stylus().pressPoint; }
 POINT stylus_position() { return stylus().point; }
@@ -120,6 +127,7 @@ void stylus_down(POINT screenPoint)
 {
     StylusState& state = stylus();
     state.down = true;
+    state.ignored = false;
     state.point = screenPoint;
     state.pressPoint = screenPoint;
     set_key_state(VK_LBUTTON, true);
@@ -151,7 +159,7 @@ void stylus_move(POINT screenPoint)
     if (!state.down)
         return; // a stylus in the air gives nothing
     state.point = screenPoint;
-    if (state.shellHasIt)
+    if (state.shellHasIt || state.ignored)
         return;
     if (Window* window = stylus_target(screenPoint))
         post_stylus(window, WM_MOUSEMOVE, screenPoint, MK_LBUTTON | modifier_buttons());
@@ -169,6 +177,10 @@ void stylus_up(POINT screenPoint)
         state.shellHasIt = false;
         if (PtInRect(&kMenuBarRect, state.pressPoint))
             shell_stylus_up(screenPoint);
+        return;
+    }
+    if (state.ignored) {
+        state.ignored = false;
         return;
     }
     if (Window* window = stylus_target(screenPoint))

@@ -14,6 +14,9 @@ void stylus_down(POINT screenPoint);
 void stylus_move(POINT screenPoint);
 void stylus_up(POINT screenPoint);
 bool stylus_is_down();
+// The press under way has done its work (it dismissed a menu): its moves
+// and its lifting reach no window.
+void ignore_rest_of_stylus_press();
 // Where the stylus went down last and where it is now (screen coordinates).
 POINT stylus_press_point();
 POINT stylus_position();

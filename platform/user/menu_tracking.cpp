@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/input.h"
+#include "platform/user/input_delivery.h"
 #include "platform/user/menu.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
@@ -100,7 +101,10 @@ LRESULT CALLBACK_menu_procedure(HWND window, UINT message, WPARAM wParam, LPARAM
         ClientToScreen(window, &point);
         const int index = item_at(*tracking, point);
         if (message == WM_LBUTTONDOWN && !PtInRect(&tracking->shown.screenRect, point)) {
-            tracking->done = true; // a tap outside dismisses
+            // A tap outside only dismisses: the window under it hears
+            // nothing of it.
+            ignore_rest_of_stylus_press();
+            tracking->done = true;
             return 0;
         }
         if (index != tracking->highlighted) {

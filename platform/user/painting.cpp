@@ -25,6 +25,20 @@ HDC surface_dc(Window* window, bool clientOnly, const gdi::RectangleSet* within)
     return gdi::DeviceContext::create_for_surface(&screen_bitmap(), origin, visible);
 }
 
+// The window, then its shown children, painted where they wait for it.
+void paint_now(Window* window)
+{
+    if (!window->updateRegion.empty())
+        call_window_procedure(window, WM_PAINT, 0, 0);
+    if (live_window(window) == nullptr)
+        return;
+    const std::vector<Window*> children = window->children;
+    for (Window* child : children) {
+        if (live_window(child) != nullptr && child->visible())
+            paint_now(child);
+    }
+}
+
 } // namespace
 
 HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
@@ -108,8 +122,13 @@ BOOL UpdateWindow(HWND handle)
     Window* window = window_from_handle(handle);
     if (window == nullptr)
         return FALSE;
-    if (is_shown(window) && !window->updateRegion.empty())
-        call_window_procedure(window, WM_PAINT, 0, 0);
+    if (!is_shown(window))
+        return TRUE;
+    paint_now(window);
+    // What was painted is on the display when the call returns, even when
+    // the caller goes on without looking at its queue (a splash before a
+    // long start-up).
+    refresh_screen_from_ui_thread();
     return TRUE;
 }
 

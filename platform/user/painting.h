@@ -29,7 +29,8 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase);
 BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
-// Sends WM_PAINT at once when the window's update region is not empty.
+// Sends WM_PAINT at once to the window and its shown children whose update
+// regions are not empty, and presents the screen before it returns.
 BOOL UpdateWindow(HWND window);
 // A null window: the whole screen, unclipped.
 HDC GetDC(HWND window);

@@ -159,7 +159,9 @@ void refresh_screen()
     }
 }
 
-void on_queue_idle(ThreadQueue&)
+void on_queue_idle(ThreadQueue&) { refresh_screen_from_ui_thread(); }
+
+void refresh_screen_from_ui_thread()
 {
     // Only the UI thread that shows the screen brings it up to date; other
     // threads that look at their queues leave it alone.

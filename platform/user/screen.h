@@ -31,6 +31,9 @@ void mark_screen_changed();
 // windows and the shell's bars) up to date and presents the screen when it
 // changed.
 void refresh_screen();
+// The same, called by the windowing on a window's thread (an idle queue,
+// UpdateWindow): only the UI thread that shows the screen presents it.
+void refresh_screen_from_ui_thread();
 
 // What of the screen a window may draw on, in screen coordinates: its
 // client area (or whole rectangle), less its shown children and every

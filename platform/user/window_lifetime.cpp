@@ -162,9 +162,12 @@ BOOL DestroyWindow(HWND handle)
         return FALSE;
     }
     window->destroying = true;
-    if (is_shown(window))
-        invalidate_screen(window_rect_on_screen(window));
+    // Hidden first, so that what lay under it is repainted: a window that
+    // still counts as shown would keep its place in the clipping.
+    const bool wasShown = is_shown(window);
     window->style &= ~static_cast<DWORD>(WS_VISIBLE);
+    if (wasShown)
+        invalidate_screen(window_rect_on_screen(window));
 
     // Owned windows go first.
     std::vector<Window*> owned;
