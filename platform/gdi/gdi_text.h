@@ -34,7 +34,9 @@ inline HFONT CreateFont(int height, int width, int escapement, int orientation, 
                        outPrecision, clipPrecision, quality, pitchAndFamily, faceName);
 }
 
-// Lines break at "\r\n", "\n" and "\r" unless DT_SINGLELINE; without
+// Lines break at "\r\n", "\n" and "\r" unless DT_SINGLELINE, and with
+// DT_WORDBREAK also at the blanks where a line would run past the
+// rectangle's width (a word longer than the width stays whole); without
 // DT_NOPREFIX "&x" underlines x and "&&" shows "&". DT_VCENTER and
 // DT_BOTTOM apply to a single line. Returns the height of the text (one
 // line's height for an empty text), or with DT_VCENTER or DT_BOTTOM the

@@ -107,6 +107,10 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
     std::vector<TextLine> lines =
         platform::gdi::split_text(text == nullptr ? u"" : text, length, singleLine, (format & DT_NOPREFIX) == 0);
     bool vertical = target.font->vertical();
+    if (!singleLine && (format & DT_WORDBREAK) != 0) {
+        int width = clamped_span(vertical ? rect->top : rect->left, vertical ? rect->bottom : rect->right);
+        lines = platform::gdi::break_lines_at_words(face, lines, width);
+    }
     int lineHeight = face.height();
     int textHeight = lineHeight * static_cast<int>(lines.size());
     std::vector<int> widths;

@@ -61,6 +61,72 @@ int line_width(SizedFace& face, const TextLine& line)
     return width;
 }
 
+namespace {
+
+TextLine piece_of(const TextLine& line, std::size_t start, std::size_t end)
+{
+    while (end > start && line.characters[end - 1] == U' ') {
+        --end;
+    }
+    TextLine piece;
+    piece.characters = line.characters.substr(start, end - start);
+    if (line.underlined >= static_cast<int>(start) && line.underlined < static_cast<int>(end)) {
+        piece.underlined = line.underlined - static_cast<int>(start);
+    }
+    return piece;
+}
+
+void break_line_at_words(SizedFace& face, const TextLine& line, int width, std::vector<TextLine>& out)
+{
+    const std::u32string& text = line.characters;
+    std::size_t start = 0;
+    for (;;) {
+        // The piece from start runs to the last blank before the first
+        // character that passes the width; blanks may hang past it.
+        std::size_t end = text.size();
+        std::size_t lastBlank = std::u32string::npos;
+        int used = 0;
+        for (std::size_t i = start; i < text.size(); ++i) {
+            if (text[i] == U' ' && i > start) {
+                lastBlank = i;
+            }
+            used += face.glyph(text[i]).advance;
+            if (used > width && text[i] != U' ') {
+                if (lastBlank != std::u32string::npos) {
+                    end = lastBlank;
+                } else {
+                    std::size_t blank = text.find(U' ', i);
+                    end = blank == std::u32string::npos ? text.size() : blank;
+                }
+                break;
+            }
+        }
+        out.push_back(piece_of(line, start, end));
+        start = end;
+        while (start < text.size() && text[start] == U' ') {
+            ++start;
+        }
+        if (start >= text.size()) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<TextLine> break_lines_at_words(SizedFace& face, const std::vector<TextLine>& lines, int width)
+{
+    std::vector<TextLine> out;
+    for (const TextLine& line : lines) {
+        if (line_width(face, line) <= width) {
+            out.push_back(line);
+        } else {
+            break_line_at_words(face, line, width, out);
+        }
+    }
+    return out;
+}
+
 RECT TextFrame::to_dc(const RECT& frame) const
 {
     if (!vertical) {

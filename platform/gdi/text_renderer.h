@@ -23,6 +23,11 @@ std::vector<TextLine> split_text(const WCHAR* text, std::size_t count, bool sing
 
 int line_width(SizedFace& face, const TextLine& line);
 
+// The lines broken further at blanks so that each fits the width where it
+// can: the blanks at a break go, and a word wider than the width keeps a
+// line of its own.
+std::vector<TextLine> break_lines_at_words(SizedFace& face, const std::vector<TextLine>& lines, int width);
+
 // Where text lies: a frame whose x runs along the text and y down its
 // lines, placed at an origin on the DC. Horizontal text maps frame (x, y)
 // to (origin.x + x, origin.y + y); vertical text runs upwards, mapping it

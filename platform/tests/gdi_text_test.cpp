@@ -151,6 +151,46 @@ TEST_F(TextTest, CalcRectMeasuresLinesAndChangesNothing)
     EXPECT_EQ(ink_box(dc(), 120, 60).right, 0); // nothing drawn
 }
 
+TEST_F(TextTest, WordBreakBreaksAtBlanksWhereALineWouldRunPastTheWidth)
+{
+    use_font(make_font(12, FW_NORMAL, u"Arial"));
+    auto width = [&](const char16_t* text) {
+        SIZE size{};
+        GetTextExtentPoint32(dc(), text, static_cast<int>(std::u16string(text).size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    constexpr int line = 12; // the cell height asked for
+    struct Case {
+        const char16_t* text;
+        int width;
+        int lines;
+        int right; // of the measured rectangle
+    };
+    const Case cases[] = {
+        {u"Ab Ab", width(u"Ab Ab"), 1, width(u"Ab Ab")},          {u"Ab Ab", width(u"Ab Ab") - 1, 2, width(u"Ab")},
+        {u"Ab   Abc", width(u"Ab Ab"), 2, width(u"Abc")},  // the blanks at the break go
+        {u"Abcdef Ab", width(u"Ab"), 2, width(u"Abcdef")}, // a long word keeps its line
+        {u"Ab\r\nAb Ab Ab", width(u"Ab Ab"), 3, width(u"Ab Ab")}, {u"Ab Ab", 0, 2, width(u"Ab")},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        RECT rect{0, 0, c.width, 0};
+        const int height = DrawText(dc(), c.text, -1, &rect, DT_WORDBREAK | DT_CALCRECT);
+        EXPECT_EQ(height, c.lines * line) << "case " << i;
+        EXPECT_EQ(rect.right, c.right) << "case " << i;
+    }
+    // Without DT_WORDBREAK the line stays whole.
+    RECT whole{0, 0, width(u"Ab"), 0};
+    EXPECT_EQ(DrawText(dc(), u"Ab Ab", -1, &whole, DT_CALCRECT), line);
+
+    // Drawn: the second word starts the second line, at the left.
+    RECT box{0, 0, width(u"Ab Ab") - 1, 60};
+    DrawText(dc(), u"Ab Ab", -1, &box, DT_WORDBREAK);
+    const RECT ink = ink_box(dc(), 120, 60);
+    EXPECT_GT(ink.bottom, line);
+    EXPECT_LT(ink.right, width(u"Ab Ab"));
+}
+
 TEST_F(TextTest, GlyphsAreDrawnWithoutAntiAliasing)
 {
     use_font(make_font(16, FW_BOLD, u"Times", 0, true));

@@ -70,6 +70,47 @@ TEST_F(UserMessageBoxWindow, TappingAButtonAnswersAndTheOwnerWaitsDisabled)
     EXPECT_NE(caption, CLR_INVALID);
 }
 
+TEST_F(UserMessageBoxWindow, ALongTextIsWrappedAtWordsAndTheBoxGrowsToHoldIt)
+{
+    // The rows of the box's text area that hold ink, as bands of lines,
+    // and the rightmost inked column.
+    std::vector<std::pair<int, int>> bands;
+    int rightmost = 0;
+    RECT rect{};
+    static std::function<void()> look;
+    look = [&] {
+        GetWindowRect(GetForegroundWindow(), &rect);
+        const int textTop = rect.top + 1 + 22;
+        const int textBottom = rect.bottom - 1 - 8 - 22;
+        bool inBand = false;
+        for (int y = textTop; y < textBottom; ++y) {
+            bool ink = false;
+            for (int x = rect.left + 1; x < rect.right - 1; ++x) {
+                if (platform::testing::screen_pixel(x, y) == RGB(0, 0, 0)) {
+                    ink = true;
+                    rightmost = std::max(rightmost, x);
+                }
+            }
+            if (ink && !inBand)
+                bands.emplace_back(y, y);
+            if (ink)
+                bands.back().second = y;
+            inBand = ink;
+        }
+        platform::user::key_down(VK_RETURN);
+        platform::user::key_up(VK_RETURN);
+    };
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        look();
+    });
+    EXPECT_EQ(MessageBoxW(owner, u"Can't find GPS. Possibly this GPS receiver is not supported", u"Pelmora", MB_OK),
+              IDOK);
+    ASSERT_EQ(bands.size(), 2u); // two lines of text
+    EXPECT_LE(rightmost, rect.right - 1 - 8);
+    EXPECT_GE(rect.bottom - rect.top, 2 + 22 + 4 * 8 + 2 * 13 + 22); // room for both lines
+}
+
 TEST_F(UserMessageBoxWindow, EnterGivesTheDefaultAndEscapeCancels)
 {
     EXPECT_EQ(show_and_answer(MB_YESNO | MB_DEFBUTTON2,
