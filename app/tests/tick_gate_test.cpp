@@ -63,6 +63,17 @@ TEST_F(TickGateTest, TickCounterWrapCountsOne)
     EXPECT_EQ(TickAt(0x00000010u), 1u);
     EXPECT_EQ(TickAt(0x00000010u + 1000), 33u);
     EXPECT_EQ(TickAt(0x00000010u + 1000), 1u); // a clock that did not move
+    // A long step across the wrap (8.2 s, which the difference alone would
+    // count as 270) still counts one.
+    TickAt(0xFFFFF000u);
+    EXPECT_EQ(TickAt(0x00001000u), 1u);
+}
+
+TEST_F(TickGateTest, AClockThatStepsBackCountsOne)
+{
+    TickAt(5000);
+    EXPECT_EQ(TickAt(4000), 1u);
+    EXPECT_EQ(TickAt(4990), 33u); // and counts on from where it now stands
 }
 
 TEST_F(TickGateTest, ResetClearsEverything)

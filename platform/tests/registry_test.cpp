@@ -364,6 +364,38 @@ TEST(RegistryFile, ChangesReachTheFileAtOnceAndVolatileKeysNever)
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Drivers\\Active", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
 }
 
+TEST(RegistryFile, DeletionsReachTheFileAtOnce)
+{
+    TempDeviceRoot root;
+    HKEY product = create_key(HKEY_LOCAL_MACHINE, u"Software\\TARQ\\Pelmora");
+    set_dword(product, u"port", 3);
+    set_dword(product, u"baud", 4800);
+    HKEY tarq = create_key(HKEY_LOCAL_MACHINE, u"Software\\TARQ");
+    HKEY old = create_key(tarq, u"Old\\Deeper");
+    set_dword(old, u"stale", 1);
+    RegCloseKey(old);
+
+    ASSERT_EQ(RegDeleteValue(product, u"port"), ERROR_SUCCESS);
+    std::string text = root.read_file("registry.txt");
+    EXPECT_EQ(text.find("\"port\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"baud\""), std::string::npos) << text;
+
+    ASSERT_EQ(RegDeleteKey(tarq, u"old"), ERROR_SUCCESS);
+    text = root.read_file("registry.txt");
+    EXPECT_EQ(text.find("Old"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"stale\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"baud\""), std::string::npos) << text;
+    RegCloseKey(product);
+    RegCloseKey(tarq);
+
+    // The next start reads the registry as it was left.
+    platform::kernel::set_device_root(root.path());
+    EXPECT_FALSE(get_dword(HKEY_LOCAL_MACHINE, u"Software\\TARQ\\Pelmora", u"port"));
+    EXPECT_EQ(get_dword(HKEY_LOCAL_MACHINE, u"Software\\TARQ\\Pelmora", u"baud"), 4800u);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Software\\TARQ\\Old", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
 TEST(RegistryFile, ADamagedFileIsReportedKeptAsideAndWhatCouldBeReadIsKept)
 {
     TempDeviceRoot root;
