@@ -3,6 +3,7 @@
 #include "app/tests/sky_scene.h"
 
 #include "platform/testing/pixel_picture.h"
+#include "platform/testing/ui_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,8 @@ TEST_F(GridPainterTest, SegmentWithEqualEndsDrawsNothing)
 
 TEST_F(GridPainterTest, AnyStepsEndTheDraw)
 {
+    // A draw that never ends fails here instead of hanging the run.
+    platform::testing::Watchdog watchdog{30, "the grid with steps the dialog would refuse"};
     // Steps the dialog would refuse: far too wide, none, negative, not a
     // number, and so small that adding one changes nothing.
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -256,7 +259,6 @@ TEST_F(GridPainterTest, AnyStepsEndTheDraw)
             scene.view.grid = {step[0], step[1], 2, type};
             scene.view.viewElevation = 85.0;
             DrawGrid({180.0, 52.0, 13.0});
-            SUCCEED();
         }
     // A wide step still draws the grid's lines it can.
     scene.ClearSky();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -21,17 +22,15 @@ TEST(LastError, IsKeptPerThread)
     EXPECT_EQ(GetLastError(), 0u);
 }
 
-TEST(LastError, CodesHaveTheSystemsValues)
-{
-    static_assert(ERROR_SUCCESS == 0 && ERROR_FILE_NOT_FOUND == 2 && ERROR_PATH_NOT_FOUND == 3);
-    static_assert(ERROR_ACCESS_DENIED == 5 && ERROR_INVALID_HANDLE == 6 && ERROR_NOT_ENOUGH_MEMORY == 8);
-    static_assert(ERROR_HANDLE_EOF == 38 && ERROR_FILE_EXISTS == 80 && ERROR_INVALID_PARAMETER == 87);
-    static_assert(ERROR_INSUFFICIENT_BUFFER == 122 && ERROR_ALREADY_EXISTS == 183 && ERROR_MORE_DATA == 234);
-    static_assert(ERROR_NO_MORE_ITEMS == 259 && ERROR_NO_MORE_FILES == 18);
-    // They compare without casts against both DWORD and LONG results.
-    LONG registry_result = ERROR_MORE_DATA;
-    DWORD last_error = ERROR_MORE_DATA;
-    EXPECT_TRUE(registry_result == ERROR_MORE_DATA && last_error == ERROR_MORE_DATA);
-}
+// The codes have the system's values; checked as this file compiles.
+static_assert(ERROR_SUCCESS == 0 && ERROR_FILE_NOT_FOUND == 2 && ERROR_PATH_NOT_FOUND == 3);
+static_assert(ERROR_ACCESS_DENIED == 5 && ERROR_INVALID_HANDLE == 6 && ERROR_NOT_ENOUGH_MEMORY == 8);
+static_assert(ERROR_HANDLE_EOF == 38 && ERROR_FILE_EXISTS == 80 && ERROR_INVALID_PARAMETER == 87);
+static_assert(ERROR_INSUFFICIENT_BUFFER == 122 && ERROR_ALREADY_EXISTS == 183 && ERROR_MORE_DATA == 234);
+static_assert(ERROR_NO_MORE_ITEMS == 259 && ERROR_NO_MORE_FILES == 18);
+// They are plain int literals, which compare without casts (and without a
+// sign-compare warning) against both the DWORD of GetLastError and the LONG
+// of the registry calls.
+static_assert(std::is_same_v<decltype(ERROR_MORE_DATA), int> && std::is_same_v<decltype(ERROR_SUCCESS), int>);
 
 } // namespace

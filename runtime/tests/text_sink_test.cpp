@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,14 @@ TEST(TextSinkOperators, OneWriteEachAndNoFlush)
     EXPECT_EQ(sink.flushes, 0);
 }
 
-TEST(NullSinkTest, TakesEverything)
+TEST(NullSinkTest, TakesEverythingAndLeavesNoTrace)
 {
+    platform::testing::TempDeviceRoot root;
     NullSink sink;
-    sink << u"x" << 1;
+    TextSink& chained = sink << u"x" << 1 << "y";
+    EXPECT_EQ(&chained, &sink);
     sink.flush();
+    EXPECT_TRUE(std::filesystem::is_empty(root.path()));
 }
 
 TEST(TextFileSinkTest, WritesUtf16LittleEndianAfterTheMark)
@@ -55,9 +59,13 @@ TEST(TextFileSinkTest, WritesUtf16LittleEndianAfterTheMark)
 TEST(TextFileSinkTest, DiscardsWritesWhenTheFileCannotBeOpened)
 {
     platform::testing::TempDeviceRoot root;
-    TextFileSink sink(u"\\no such folder\\log.txt");
-    sink << u"lost";
-    sink.flush();
+    {
+        TextFileSink sink(u"\\no such folder\\log.txt");
+        sink << u"lost";
+        sink.flush();
+    }
+    // The folder is not made for it, and nothing lands elsewhere.
+    EXPECT_TRUE(std::filesystem::is_empty(root.path()));
 }
 
 } // namespace
