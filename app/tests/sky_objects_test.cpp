@@ -5,6 +5,7 @@
 #include "app/tests/sky_scene.h"
 
 #include "platform/base/format.h"
+#include "platform/testing/host_time_zone.h"
 #include "platform/testing/pixel_picture.h"
 #include "platform/testing/temp_device_root.h"
 #include "sky/julian_date.h"
@@ -315,8 +316,6 @@ TEST_F(SkyObjectsLayerTest, BodyTimeIsUniversalTimeWhateverTheHostZone)
     // The host's zone rules must not shift the moment: a Central European
     // evening, a Southern summer, and an hour skipped by a European
     // daylight-saving change.
-    const char* oldZone = std::getenv("TZ");
-    const std::string saved = oldZone ? oldZone : "";
     const struct {
         CTime local;
         double zone;
@@ -327,20 +326,20 @@ TEST_F(SkyObjectsLayerTest, BodyTimeIsUniversalTimeWhateverTheHostZone)
         {CTime(2025, 1, 1, 3, 15, 0), 5.5, 2024, 12, 31, 22, 15},
         {CTime(2024, 12, 31, 20, 0, 0), -5.0, 2025, 1, 1, 1, 0},
     };
-    for (const char* hostZone : {"UTC", "Europe/Berlin", "America/New_York", "Australia/Sydney"}) {
-        setenv("TZ", hostZone, 1);
-        tzset();
+    const struct {
+        const char* name;
+        int julyOffsetMinutes;
+    } hostZones[] = {{"UTC", 0}, {"Europe/Berlin", 120}, {"America/New_York", -240}, {"Australia/Sydney", 600}};
+    platform::testing::HostTimeZone hostZone;
+    for (const auto& host : hostZones) {
+        if (!hostZone.use(host.name, host.julyOffsetMinutes))
+            GTEST_SKIP() << "the host has no time zone data for " << host.name << " (tzdata)";
         for (const auto& c : cases) {
             scene.view.time = {c.local, c.zone};
             EXPECT_EQ(objects->BodyTimeJd(), CJulianDate(c.year, c.month, c.day, c.hour, c.minute, 0.0, 1).jd)
-                << hostZone << " zone " << c.zone;
+                << host.name << " zone " << c.zone;
         }
     }
-    if (oldZone)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 class SkyBodiesTest : public SkyObjectsLayerTest {

@@ -1,5 +1,6 @@
 #include "platform/framework/ctime.h"
 
+#include "platform/testing/host_time_zone.h"
 #include "platform/testing/virtual_clock.h"
 
 #include <gtest/gtest.h>
@@ -112,10 +113,9 @@ TEST(CTime, ArithmeticIsPlainCivilTimeWhateverTheHostZone)
 {
     // A zone with daylight saving must not shift anything: 01:30 plus one
     // hour is 02:30 on the night the host's clocks would jump.
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    platform::testing::HostTimeZone zone;
+    if (!zone.use("Europe/Berlin", 120))
+        GTEST_SKIP() << "the host has no time zone data for Europe/Berlin (tzdata)";
 
     const CTime beforeJump(2026, 3, 29, 1, 30, 0, -1);
     const CTime later = beforeJump + CTimeSpan(0, 1, 0, 0);
@@ -128,12 +128,6 @@ TEST(CTime, ArithmeticIsPlainCivilTimeWhateverTheHostZone)
     CTime(2026, 7, 1, 12, 0, 0, 1).GetLocalTm(&fields);
     EXPECT_EQ(fields.tm_hour, 12);
     EXPECT_EQ(fields.tm_isdst, 0);
-
-    if (previous)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 TEST(CTime, SpansAndComparisons)

@@ -13,6 +13,8 @@
 #include "sky/projection_constants.h"
 #include "sky/sidereal_time.h"
 
+#include "platform/testing/host_time_zone.h"
+
 namespace {
 
 constexpr double kPi = kProjectionPi;
@@ -240,22 +242,18 @@ TEST_F(SkyProjectionTest, LocalSiderealAngleSubtractsTheZoneUnscaled)
 // daylight-saving rule the host has.
 TEST_F(SkyProjectionTest, LocalSiderealAngleIgnoresTheHostTimeZone)
 {
-    const char* saved = std::getenv("TZ");
-    const std::string savedZone = saved ? saved : "";
     const CTime summer(2026, 7, 1, 22, 30, 0);
     double angles[3];
-    const char* zones[3] = {"UTC", "America/New_York", "Pacific/Chatham"};
+    const struct {
+        const char* name;
+        int julyOffsetMinutes;
+    } zones[3] = {{"UTC", 0}, {"America/New_York", -240}, {"Pacific/Chatham", 765}};
+    platform::testing::HostTimeZone hostZone;
     for (int i = 0; i < 3; ++i) {
-        setenv("TZ", zones[i], 1);
-        tzset();
+        if (!hostZone.use(zones[i].name, zones[i].julyOffsetMinutes))
+            GTEST_SKIP() << "the host has no time zone data for " << zones[i].name << " (tzdata)";
         angles[i] = projection->LocalSiderealAngle(summer, 2.0, 0.2);
     }
-    if (saved) {
-        setenv("TZ", savedZone.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
     EXPECT_EQ(angles[0], angles[1]);
     EXPECT_EQ(angles[0], angles[2]);
     const double jd = CJulianDate(2026, 7, 1.0, 22.0, 30.0, 0.0, 1).jd;
