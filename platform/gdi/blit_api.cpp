@@ -4,10 +4,12 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing_observer.h"
 #include "platform/gdi/pen.h"
+#include "platform/gdi/pixel_rows.h"
 #include "platform/gdi/raster_op.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 using platform::gdi::Bitmap;
 using platform::gdi::DeviceContext;
@@ -44,11 +46,7 @@ public:
     void read_row(int x, int y, int count, Pixel* out) const
     {
         if (from_monochrome_) {
-            const std::uint8_t* bits = bitmap_.row(y);
-            for (int k = 0; k < count; ++k) {
-                int column = x + k;
-                out[k] = ((bits[column >> 3] >> (7 - (column & 7))) & 1) ? one_ : zero_;
-            }
+            platform::gdi::expand_bits(bitmap_.row(y), x, count, zero_, one_, out);
             return;
         }
         for (int k = 0; k < count; ++k) {
@@ -57,6 +55,9 @@ public:
     }
 
     bool plain_32bit_copy(const Bitmap& destination) const { return bitmap_.is_32bit() && destination.is_32bit(); }
+    // The colours a monochrome source's 0 and 1 become.
+    Pixel zero() const { return zero_; }
+    Pixel one() const { return one_; }
 
 private:
     const Bitmap& bitmap_;
@@ -86,35 +87,35 @@ bool null_brush_pattern(DeviceContext& destination, DWORD rop)
     return platform::gdi::rop_uses_pattern(rop) && (brush == nullptr || !brush->paints());
 }
 
-// 32-bit rows with the common operations: the hot path of every buffer
-// copy and masked sprite.
+// The operations that have a vector kernel, by raster code.
+std::optional<platform::gdi::RowOp> vector_op(int code)
+{
+    switch (code) {
+    case 0xCC: return platform::gdi::RowOp::Copy;
+    case 0xEE: return platform::gdi::RowOp::Or;
+    case 0x88: return platform::gdi::RowOp::And;
+    case 0x66: return platform::gdi::RowOp::Xor;
+    default: return std::nullopt;
+    }
+}
+
+// 32-bit rows with any operation.
 void blend_rows_32(Pixel* __restrict to, const Pixel* __restrict from, int count, int code, Pixel pattern)
 {
-    using platform::gdi::kColourBits;
-    using platform::gdi::kFourthByte;
-    switch (code) {
-    case 0xCC: platform::gdi::copy_colour_bits(to, from, count); return;
-    case 0xEE:
-        for (int i = 0; i < count; ++i) {
-            to[i] |= from[i] & kColourBits;
-        }
-        return;
-    case 0x88:
-        for (int i = 0; i < count; ++i) {
-            to[i] &= from[i] | kFourthByte;
-        }
-        return;
-    case 0x66:
-        for (int i = 0; i < count; ++i) {
-            to[i] ^= from[i] & kColourBits;
-        }
-        return;
-    default:
-        for (int i = 0; i < count; ++i) {
-            to[i] = platform::gdi::merge_colour(to[i], platform::gdi::apply_rop(code, pattern, from[i], to[i]));
-        }
+    if (std::optional<platform::gdi::RowOp> op = vector_op(code)) {
+        platform::gdi::blend_colour_rect(*op, to, 0, from, 0, count, 1);
         return;
     }
+    for (int i = 0; i < count; ++i)
+        to[i] = platform::gdi::merge_colour(to[i], platform::gdi::apply_rop(code, pattern, from[i], to[i]));
+}
+
+// The step from one row of a bitmap to the next, in units of T.
+template <class T>
+std::ptrdiff_t row_step(const Bitmap& bitmap)
+{
+    const std::ptrdiff_t bytes = bitmap.top_down() ? bitmap.stride() : -static_cast<std::ptrdiff_t>(bitmap.stride());
+    return bytes / static_cast<std::ptrdiff_t>(sizeof(T));
 }
 
 // The destination rectangle (device coordinates) of a transfer, cut to the
@@ -192,9 +193,29 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     SourceReader reader(*from, *to);
     bool direct = reader.plain_32bit_copy(target);
     bool overlapping = &sourceBitmap == &target;
-    std::vector<Pixel> line;
+    // Kept between calls: a blit per star must not allocate.
+    thread_local std::vector<Pixel> line;
+    const std::optional<platform::gdi::RowOp> op = vector_op(code);
+    const bool monochromeMask = code == 0x88 && sourceBitmap.is_monochrome() && target.is_32bit();
     for_each_clipped(*to, wanted, [&](const RECT& piece) {
         int count = piece.right - piece.left;
+        int rows = piece.bottom - piece.top;
+        // Whole rectangles at once where a kernel has them: buffer copies
+        // and the three blits of every masked sprite.
+        if (direct && !overlapping && op) {
+            platform::gdi::blend_colour_rect(*op, target.row32(piece.top) + piece.left, row_step<Pixel>(target),
+                                             sourceBitmap.row32(piece.top + static_cast<int>(shiftY)) + piece.left +
+                                                 shiftX,
+                                             row_step<Pixel>(sourceBitmap), count, rows);
+            return;
+        }
+        if (monochromeMask) {
+            platform::gdi::and_bits_rect(target.row32(piece.top) + piece.left, row_step<Pixel>(target),
+                                         sourceBitmap.row(piece.top + static_cast<int>(shiftY)),
+                                         row_step<std::uint8_t>(sourceBitmap), piece.left + static_cast<int>(shiftX),
+                                         count, rows, reader.zero(), reader.one());
+            return;
+        }
         line.resize(static_cast<std::size_t>(count));
         // Rows in the order that keeps an overlapping copy correct.
         bool upwards = overlapping && shiftY < 0;

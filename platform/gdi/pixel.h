@@ -31,36 +31,6 @@ constexpr Pixel merge_colour(Pixel destination, Pixel value)
     return (destination & kFourthByte) | (value & kColourBits);
 }
 
-// Row operations on 32-bit pixels that keep each destination pixel's
-// fourth byte. They work in blocks of eight, which the compiler turns into
-// vector instructions, then pixel by pixel for the rest.
-inline void fill_colour_bits(Pixel* row, int count, Pixel value)
-{
-    value &= kColourBits;
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        for (int k = 0; k < 8; ++k) {
-            row[i + k] = (row[i + k] & kFourthByte) | value;
-        }
-    }
-    for (; i < count; ++i) {
-        row[i] = (row[i] & kFourthByte) | value;
-    }
-}
-
-inline void copy_colour_bits(Pixel* __restrict to, const Pixel* __restrict from, int count)
-{
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        for (int k = 0; k < 8; ++k) {
-            to[i + k] = (to[i + k] & kFourthByte) | (from[i + k] & kColourBits);
-        }
-    }
-    for (; i < count; ++i) {
-        to[i] = (to[i] & kFourthByte) | (from[i] & kColourBits);
-    }
-}
-
 // The monochrome bit a colour becomes when it is drawn into a 1-bit
 // bitmap: white (1) for the brighter half, black (0) for the darker.
 constexpr bool monochrome_bit(Pixel pixel)

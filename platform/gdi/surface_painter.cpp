@@ -1,5 +1,7 @@
 #include "platform/gdi/surface_painter.h"
 
+#include "platform/gdi/pixel_rows.h"
+
 #include <algorithm>
 
 namespace platform::gdi {
