@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@ namespace {
 constexpr const char* kExtraFontFolder = "/usr/share/wine/fonts";
 // The size of a font that asks for none (height 0): an em of 12 pixels.
 constexpr int kDefaultEmPixels = 12;
+// Where the glyphs a face lacks (Greek letters in Tahoma) are found.
+constexpr const char* kFallbackFamilies[] = {"DejaVu Sans", "Liberation Sans"};
 // The slant of a synthetic italic: about 12 degrees.
 constexpr FT_Fixed kItalicShear = 0x0366A;
 
@@ -78,14 +81,33 @@ public:
     const Glyph& glyph(char32_t character) override
     {
         std::lock_guard lock(engine_mutex());
+        return glyph_locked(character);
+    }
+
+    // Where the glyphs this face lacks come from (called under the
+    // engine's lock): a face of the same size that has the character, or
+    // null.
+    void set_fallback(std::function<FreeTypeSizedFace*(char32_t)> fallback) { fallback_ = std::move(fallback); }
+
+    bool has_character(char32_t character) const { return FT_Get_Char_Index(file_face_.face, character) != 0; }
+
+private:
+    const Glyph& glyph_locked(char32_t character)
+    {
         auto found = glyphs_.find(character);
         if (found != glyphs_.end()) {
             return found->second;
         }
+        // A character the face lacks is drawn from a face that has it, as
+        // the device links its fonts; with none, the face's own box.
+        if (fallback_ && !has_character(character)) {
+            if (FreeTypeSizedFace* other = fallback_(character)) {
+                return glyphs_.emplace(character, other->glyph_locked(character)).first->second;
+            }
+        }
         return glyphs_.emplace(character, render(character)).first->second;
     }
 
-private:
     Glyph render(char32_t character)
     {
         Glyph glyph;
@@ -126,6 +148,7 @@ private:
     FT_Size size_;
     bool synthetic_bold_;
     bool synthetic_italic_;
+    std::function<FreeTypeSizedFace*(char32_t)> fallback_;
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
@@ -143,7 +166,12 @@ public:
         if (file == nullptr) {
             return nullptr;
         }
-        int em = em_pixels(*file, logical.lfHeight);
+        return sized_face(file, em_pixels(*file, logical.lfHeight), wantBold, wantItalic);
+    }
+
+private:
+    FreeTypeSizedFace* sized_face(FontFile* file, int em, bool wantBold, bool wantItalic)
+    {
         bool syntheticBold = wantBold && !file->bold;
         bool syntheticItalic = wantItalic && !file->italic;
         auto key = std::make_tuple(file, em, syntheticBold, syntheticItalic);
@@ -160,12 +188,30 @@ public:
             return nullptr;
         }
         auto sized = std::make_unique<FreeTypeSizedFace>(*file, size, em, syntheticBold, syntheticItalic);
-        SizedFace* result = sized.get();
+        sized->set_fallback([this, file, em, wantBold, wantItalic](char32_t character) {
+            return fallback_face(character, file, em, wantBold, wantItalic);
+        });
+        FreeTypeSizedFace* result = sized.get();
         sizes_.emplace(key, std::move(sized));
         return result;
     }
 
-private:
+    // The first fallback family, other than the face's own file, that has
+    // the character, at the same size and style.
+    FreeTypeSizedFace* fallback_face(char32_t character, FontFile* own, int em, bool bold, bool italic)
+    {
+        for (const char* family : kFallbackFamilies) {
+            FontFile* file = file_for(family, bold, italic);
+            if (file == nullptr || file == own || FT_Get_Char_Index(file->face, character) == 0) {
+                continue;
+            }
+            if (FreeTypeSizedFace* face = sized_face(file, em, bold, italic)) {
+                return face;
+            }
+        }
+        return nullptr;
+    }
+
     bool start()
     {
         started_ = true;
@@ -270,7 +316,7 @@ private:
     FT_Library library_ = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFile>> files_;
     std::map<std::tuple<std::string, bool, bool>, FontFile*> files_by_style_;
-    std::map<std::tuple<FontFile*, int, bool, bool>, std::unique_ptr<SizedFace>> sizes_;
+    std::map<std::tuple<FontFile*, int, bool, bool>, std::unique_ptr<FreeTypeSizedFace>> sizes_;
 };
 
 FontEngine& engine()

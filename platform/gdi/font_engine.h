@@ -2,7 +2,8 @@
 // in monochrome (no anti-aliasing, as on the device), kept for the life of
 // the program. The device's face names map to fixed substitutes: Tahoma to
 // Wine's Tahoma, Arial to Liberation Sans, Times and Times New Roman to
-// Liberation Serif, and any other name to DejaVu Sans.
+// Liberation Serif, and any other name to DejaVu Sans. A character that a
+// face lacks is drawn from DejaVu Sans or Liberation Sans at the same size.
 #pragma once
 
 #include "platform/gdi/gdi_types.h"

@@ -105,6 +105,61 @@ TEST(FontEngineTest, DeviceFacesMapToTheirSubstitutes)
     }
 }
 
+TEST(FontEngineTest, AGlyphTheFaceLacksComesFromAFallbackFaceOfTheSameSize)
+{
+    LOGFONTW tahoma{};
+    tahoma.lfHeight = -13;
+    std::u16string name(u"Tahoma");
+    std::copy(name.begin(), name.end(), tahoma.lfFaceName);
+    LOGFONTW dejaVu = tahoma;
+    std::fill(std::begin(dejaVu.lfFaceName), std::end(dejaVu.lfFaceName), 0); // any other name: DejaVu Sans
+    platform::gdi::SizedFace* face = platform::gdi::find_sized_face(tahoma);
+    platform::gdi::SizedFace* fallback = platform::gdi::find_sized_face(dejaVu);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(fallback, nullptr);
+    for (char32_t greek : {U'\u03B1', U'\u03B2', U'\u03C9'}) { // alpha, beta, omega
+        const platform::gdi::Glyph& drawn = face->glyph(greek);
+        const platform::gdi::Glyph& linked = fallback->glyph(greek);
+        EXPECT_EQ(drawn.bits, linked.bits);
+        EXPECT_EQ(drawn.advance, linked.advance);
+        EXPECT_EQ(drawn.top, linked.top);
+    }
+    // The face's own glyphs stay its own.
+    EXPECT_NE(face->glyph(U'a').bits, fallback->glyph(U'a').bits);
+}
+
+TEST_F(TextTest, AGreekLetterInTahomaIsDrawnWithInk)
+{
+    // As the info popup writes a designation: the letter, then Latin text.
+    use_font(make_font(-13, FW_NORMAL, u"Tahoma"));
+    RECT rect{0, 0, 120, 60};
+    DrawText(dc(), u"\u03B1 CMa", -1, &rect, DT_LEFT | DT_NOPREFIX);
+    SIZE alpha{};
+    GetTextExtentPoint32(dc(), u"\u03B1", 1, &alpha);
+    const RECT ink = ink_box(dc(), alpha.cx, 60);
+    EXPECT_LT(ink.left, ink.right);
+
+    TestCanvas linked(120, 60, kPaper);
+    HFONT dejaVu = make_font(-13, FW_NORMAL, u"DejaVu Sans");
+    HGDIOBJ old = SelectObject(linked.dc(), dejaVu);
+    SetTextColor(linked.dc(), kInk);
+    SetBkMode(linked.dc(), TRANSPARENT);
+    RECT linkedRect{0, 0, 120, 60};
+    DrawText(linked.dc(), u"\u03B1", -1, &linkedRect, DT_LEFT | DT_NOPREFIX);
+    // Pixel for pixel the letter of the fallback face, on Tahoma's
+    // baseline.
+    const RECT linkedInk = ink_box(linked.dc(), alpha.cx, 60);
+    TEXTMETRIC own{};
+    TEXTMETRIC other{};
+    GetTextMetrics(dc(), &own);
+    GetTextMetrics(linked.dc(), &other);
+    EXPECT_EQ(ink.bottom - own.tmAscent, linkedInk.bottom - other.tmAscent);
+    EXPECT_EQ(read_pixels(dc(), ink.left, ink.top, ink.right - ink.left, ink.bottom - ink.top),
+              read_pixels(linked.dc(), linkedInk.left, linkedInk.top, ink.right - ink.left, ink.bottom - ink.top));
+    SelectObject(linked.dc(), old);
+    DeleteObject(dejaVu);
+}
+
 TEST_F(TextTest, PositiveHeightIsTheCellNegativeTheEm)
 {
     use_font(make_font(14, FW_NORMAL, u"Tahoma"));
