@@ -1,6 +1,7 @@
 // List boxes: items with item data, sorted or in the order added, one
-// selected item, scrolling; a tap selects (LBN_SELCHANGE), the arrow keys
-// move the selection.
+// selected item, scrolling with a scroll bar (arrows, a page at a tap on
+// the track, a thumb to drag); a tap selects (LBN_SELCHANGE), the arrow
+// keys move the selection.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,18 +14,23 @@
 #include "platform/user/input.h"
 #include "platform/user/painting.h"
 #include "platform/user/plain_style.h"
+#include "platform/user/scroll_bar.h"
 
 namespace platform::framework::controls {
 
 namespace {
 
 constexpr int kItemHeight = 16;
-constexpr int kScrollWidth = 12;
+constexpr int kScrollWidth = user::kScrollBarWidth;
 
 struct ListState {
     ItemList items;
     int top = 0;
     HFONT font = nullptr;
+    // While the thumb is dragged: how far below the thumb's top it was
+    // taken.
+    bool dragging = false;
+    int grabOffset = 0;
 };
 
 StateTable<ListState>& states()
@@ -41,6 +47,24 @@ int rows(HWND window)
 }
 
 bool scrolls(HWND window, const ListState& state) { return static_cast<int>(state.items.size()) > rows(window); }
+
+user::VerticalScrollBar scroll_bar(HWND window, const ListState& state)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    const RECT bar{client.right - kScrollWidth, 0, client.right, client.bottom};
+    return user::VerticalScrollBar(bar,
+                                   user::ScrollRange{static_cast<int>(state.items.size()), rows(window), state.top});
+}
+
+void scroll_to(HWND window, ListState& state, int top)
+{
+    top = std::clamp(top, 0, std::max(0, static_cast<int>(state.items.size()) - rows(window)));
+    if (top != state.top) {
+        state.top = top;
+        InvalidateRect(window, nullptr, FALSE);
+    }
+}
 
 void show_selection(HWND window, ListState& state)
 {
@@ -81,16 +105,8 @@ void paint(HWND window, const ListState& state)
                             : kGrayText,
                   control_font(state.font));
     }
-    if (bar) {
-        const RECT up{right, 0, client.right, kScrollWidth};
-        const RECT down{right, client.bottom - kScrollWidth, client.right, client.bottom};
-        fill(dc, RECT{right, 0, client.right, client.bottom}, kWindow);
-        frame(dc, up, kFrame);
-        frame(dc, down, kFrame);
-        arrow(dc, up, true, kText);
-        arrow(dc, down, false, kText);
-        fill(dc, RECT{right, 0, right + 1, client.bottom}, kFrame);
-    }
+    if (bar)
+        scroll_bar(window, state).paint(dc);
     EndPaint(window, &ps);
     draw_border(window);
 }
@@ -128,9 +144,15 @@ LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         const int x = GET_X_LPARAM(lParam);
         const int y = GET_Y_LPARAM(lParam);
         if (scrolls(window, *state) && x >= client.right - kScrollWidth) {
-            state->top += y < client.bottom / 2 ? -1 : 1;
-            state->top = std::clamp(state->top, 0, std::max(0, static_cast<int>(state->items.size()) - rows(window)));
-            InvalidateRect(window, nullptr, FALSE);
+            const user::VerticalScrollBar bar = scroll_bar(window, *state);
+            const user::ScrollPart part = bar.part_at(POINT{x, y});
+            if (part == user::ScrollPart::Thumb) {
+                state->dragging = true;
+                state->grabOffset = y - bar.thumb().top;
+                SetCapture(window);
+            } else {
+                scroll_to(window, *state, bar.scrolled(part));
+            }
             return 0;
         }
         select_by_user(window, *state, state->top + y / kItemHeight);
@@ -138,6 +160,17 @@ LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             notify_parent(window, LBN_DBLCLK);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        if (state->dragging)
+            scroll_to(window, *state,
+                      scroll_bar(window, *state).first_for_thumb_top(GET_Y_LPARAM(lParam) - state->grabOffset));
+        return 0;
+    case WM_LBUTTONUP:
+        if (state->dragging && GetCapture() == window)
+            ReleaseCapture();
+        state->dragging = false;
+        return 0;
+    case WM_CAPTURECHANGED: state->dragging = false; return 0;
     case WM_KEYDOWN:
         if (wParam == VK_UP || wParam == VK_DOWN)
             select_by_user(window, *state,
