@@ -214,6 +214,23 @@ MenuItemView MenuDriver::item(UINT id) const
     return MenuItemView{};
 }
 
+int MenuDriver::item_index(UINT id) const
+{
+    const int count = GetMenuItemCount(menu_.menu);
+    for (int i = 0; i < count; ++i)
+        if (GetMenuItemID(menu_.menu, i) == id)
+            return i;
+    return -1;
+}
+
+int MenuDriver::first_in_view() const
+{
+    for (std::size_t i = 0; i < menu_.itemRects.size(); ++i)
+        if (!IsRectEmpty(&menu_.itemRects[i]))
+            return static_cast<int>(i);
+    return 0;
+}
+
 RECT MenuDriver::item_rect(UINT id) const
 {
     const int count = GetMenuItemCount(menu_.menu);
@@ -225,7 +242,16 @@ RECT MenuDriver::item_rect(UINT id) const
 
 void MenuDriver::choose(UINT id)
 {
-    const RECT r = item_rect(id);
+    RECT r = item_rect(id);
+    // An item scrolled out of view is brought into it with the scroll
+    // bar's arrows, as a person would.
+    for (int steps = GetMenuItemCount(menu_.menu); IsRectEmpty(&r) && !IsRectEmpty(&menu_.lineDown) && steps > 0;
+         --steps) {
+        const bool below = item_index(id) > first_in_view();
+        const RECT& arrow = below ? menu_.lineDown : menu_.lineUp;
+        framework_tap(POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2});
+        r = item_rect(id);
+    }
     if (IsRectEmpty(&r)) {
         ADD_FAILURE() << "the menu has no command " << id;
         return;

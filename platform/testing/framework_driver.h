@@ -105,14 +105,17 @@ public:
     // The item of the command (fails the test when there is none).
     MenuItemView item(UINT id) const;
     // Where the item of the command is on the screen (empty when there is
-    // none).
+    // none, or it is scrolled out of view).
     RECT item_rect(UINT id) const;
-    // Taps the item of the command.
+    // Taps the item of the command, scrolling it into view first.
     void choose(UINT id);
     // Taps outside the menu.
     void dismiss();
 
 private:
+    int item_index(UINT id) const;
+    int first_in_view() const;
+
     const platform::user::ShownMenu& menu_;
 };
 

@@ -59,7 +59,8 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int bufferSize, UINT flags);
 
 // Shows the popup at (x, y) in screen coordinates, aligned by the flags
-// and kept on the screen; sends WM_INITMENUPOPUP to the owner first (unless
+// and kept in the work area (below params' rcExclude where it fits, else
+// above it), scrolling when it is longer than the room; sends WM_INITMENUPOPUP to the owner first (unless
 // TPM_NONOTIFY). With TPM_RETURNCMD returns the chosen command (0 when
 // dismissed); otherwise posts WM_COMMAND with it to the owner and returns
 // TRUE when one was chosen.
@@ -96,8 +97,13 @@ struct ShownMenu {
     HMENU menu = nullptr;
     HWND owner = nullptr;
     RECT screenRect{};
-    // The items' rectangles in screen coordinates, one per item.
+    // The items' rectangles in screen coordinates, one per item; empty for
+    // an item scrolled out of view.
     std::vector<RECT> itemRects;
+    // A menu longer than its room scrolls: its scroll bar's arrow boxes
+    // (empty when it has none).
+    RECT lineUp{};
+    RECT lineDown{};
 };
 
 // Told when a tracked popup menu has been shown (after WM_INITMENUPOPUP,

@@ -1,7 +1,9 @@
-// TrackPopupMenuEx: the popup menu as a topmost window over the screen,
-// with its own modal loop. A tap on an enabled command item chooses it; a
-// tap elsewhere, Escape, or EndMenu dismisses the menu; the arrow keys
-// move the highlight and Enter chooses it.
+// TrackPopupMenuEx: the popup menu as a topmost window in the work area
+// (between the shell's bars), with its own modal loop. A menu longer than
+// the room scrolls, with a scroll bar. A tap on an enabled command item
+// chooses it; a tap elsewhere (which reaches nothing else), Escape, or
+// EndMenu dismisses the menu; the arrow keys move the highlight and Enter
+// chooses it.
 #include <algorithm>
 #include <optional>
 
@@ -13,6 +15,7 @@
 #include "platform/user/painting.h"
 #include "platform/user/plain_style.h"
 #include "platform/user/screen_layout.h"
+#include "platform/user/scroll_bar.h"
 #include "platform/user/windows.h"
 
 namespace platform::user {
@@ -20,9 +23,6 @@ namespace platform::user {
 namespace {
 
 constexpr int kItemHeight = 20;
-// Long menus (a combo box's list of zones) get lower items so that they
-// still fit on the screen.
-constexpr int kSmallestItemHeight = 12;
 constexpr int kSeparatorHeight = 7;
 constexpr int kCheckWidth = 16;
 constexpr int kRightPadding = 10;
@@ -36,12 +36,77 @@ struct Tracking {
     int highlighted = -1;
     bool done = false;
     UINT chosen = 0;
+    // The rows' heights, and for a menu longer than its room the first
+    // item in view, how many are in view, and a drag of the thumb.
+    std::vector<int> rowHeights;
+    bool scrolls = false;
+    int first = 0;
+    int inView = 0;
+    bool dragging = false;
+    int grabOffset = 0;
 };
 
 thread_local Tracking* t_tracking = nullptr;
 MenuObserver* g_observer = nullptr;
 
 bool choosable(const MenuItem& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP)); }
+
+int item_count(const Tracking& tracking) { return static_cast<int>(tracking.rowHeights.size()); }
+
+RECT bar_rect(const Tracking& tracking)
+{
+    const RECT& r = tracking.shown.screenRect;
+    return RECT{r.right - 1 - kScrollBarWidth, r.top + 1, r.right - 1, r.bottom - 1};
+}
+
+VerticalScrollBar scroll_bar(const Tracking& tracking)
+{
+    return VerticalScrollBar(bar_rect(tracking), ScrollRange{item_count(tracking), tracking.inView, tracking.first});
+}
+
+// The items' rectangles from the first in view down to the menu's bottom;
+// those out of view get empty ones.
+void place_items(Tracking& tracking)
+{
+    const RECT& r = tracking.shown.screenRect;
+    const int right = tracking.scrolls ? r.right - 1 - kScrollBarWidth : r.right - 1;
+    tracking.shown.itemRects.assign(tracking.rowHeights.size(), RECT{0, 0, 0, 0});
+    tracking.inView = 0;
+    int top = r.top + 1;
+    for (int i = tracking.first; i < item_count(tracking); ++i) {
+        const int height = tracking.rowHeights[static_cast<std::size_t>(i)];
+        if (top + height > r.bottom - 1)
+            break;
+        tracking.shown.itemRects[static_cast<std::size_t>(i)] = RECT{r.left + 1, top, right, top + height};
+        top += height;
+        ++tracking.inView;
+    }
+    tracking.shown.lineUp = tracking.shown.lineDown = RECT{0, 0, 0, 0};
+    if (tracking.scrolls) {
+        const VerticalScrollBar bar = scroll_bar(tracking);
+        tracking.shown.lineUp = bar.line_up();
+        tracking.shown.lineDown = bar.line_down();
+    }
+}
+
+void scroll_to(Tracking& tracking, int first)
+{
+    first = std::clamp(first, 0, std::max(0, item_count(tracking) - tracking.inView));
+    if (first == tracking.first)
+        return;
+    tracking.first = first;
+    place_items(tracking);
+    InvalidateRect(tracking.window, nullptr, FALSE);
+}
+
+// Scrolls so that the item is in view.
+void bring_into_view(Tracking& tracking, int index)
+{
+    if (index < tracking.first)
+        scroll_to(tracking, index);
+    else if (index >= tracking.first + tracking.inView)
+        scroll_to(tracking, index - tracking.inView + 1);
+}
 
 int item_at(const Tracking& tracking, POINT screenPoint)
 {
@@ -62,6 +127,8 @@ void paint_menu(HWND window, const Tracking& tracking)
     for (std::size_t i = 0; i < tracking.menu->items.size(); ++i) {
         const MenuItem& item = tracking.menu->items[i];
         RECT rect = tracking.shown.itemRects[i];
+        if (IsRectEmpty(&rect))
+            continue; // out of view
         OffsetRect(&rect, -origin.x, -origin.y);
         if (item.flags & MF_SEPARATOR) {
             const int y = (rect.top + rect.bottom) / 2;
@@ -84,6 +151,12 @@ void paint_menu(HWND window, const Tracking& tracking)
         if (item.flags & MF_POPUP)
             plain::arrow(dc, RECT{rect.right - 12, rect.top, rect.right - 2, rect.bottom}, true, colour);
     }
+    if (tracking.scrolls) {
+        // The bar in the window's client coordinates.
+        RECT bar = bar_rect(tracking);
+        OffsetRect(&bar, -origin.x, -origin.y);
+        VerticalScrollBar(bar, ScrollRange{item_count(tracking), tracking.inView, tracking.first}).paint(dc);
+    }
     EndPaint(window, &paint);
 }
 
@@ -99,6 +172,26 @@ LRESULT CALLBACK_menu_procedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONUP: {
         POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ClientToScreen(window, &point);
+        if (tracking->dragging) {
+            if (message == WM_MOUSEMOVE)
+                scroll_to(*tracking, scroll_bar(*tracking).first_for_thumb_top(point.y - tracking->grabOffset));
+            if (message == WM_LBUTTONUP)
+                tracking->dragging = false;
+            return 0;
+        }
+        if (message == WM_LBUTTONDOWN && tracking->scrolls) {
+            const VerticalScrollBar bar = scroll_bar(*tracking);
+            const ScrollPart part = bar.part_at(point);
+            if (part == ScrollPart::Thumb) {
+                tracking->dragging = true;
+                tracking->grabOffset = point.y - bar.thumb().top;
+                return 0;
+            }
+            if (part != ScrollPart::None) {
+                scroll_to(*tracking, bar.scrolled(part));
+                return 0;
+            }
+        }
         const int index = item_at(*tracking, point);
         if (message == WM_LBUTTONDOWN && !PtInRect(&tracking->shown.screenRect, point)) {
             // A tap outside only dismisses: the window under it hears
@@ -134,6 +227,7 @@ void move_highlight(Tracking& tracking, int step)
         index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
         if (choosable(tracking.menu->items[static_cast<std::size_t>(index)])) {
             tracking.highlighted = index;
+            bring_into_view(tracking, index);
             InvalidateRect(tracking.window, nullptr, FALSE);
             return;
         }
@@ -165,57 +259,66 @@ bool take_key(Tracking& tracking, const MSG& message)
     return true;
 }
 
-// Item rectangles from the menu's texts, the menu placed by the alignment
-// flags and kept on the screen.
-void lay_out(Tracking& tracking, UINT flags, int x, int y)
+// The menu's size from its texts, placed by the alignment flags within the
+// work area. With a rectangle to keep clear (a combo box's), the menu goes
+// below it where it fits, else above it, else on the side with more room.
+// A menu longer than its room scrolls.
+void lay_out(Tracking& tracking, UINT flags, int x, int y, const RECT* exclude)
 {
     HDC screen = GetDC(nullptr);
     HGDIOBJ oldFont = SelectObject(screen, plain::ui_font());
-    int commands = 0;
-    int separators = 0;
-    for (const MenuItem& item : tracking.menu->items)
-        ++((item.flags & MF_SEPARATOR) ? separators : commands);
-    const int itemHeight = commands == 0 ? kItemHeight
-                                         : std::clamp((kScreenHeight - 2 - separators * kSeparatorHeight) / commands,
-                                                      kSmallestItemHeight, kItemHeight);
     int width = kMinimumWidth;
-    int height = 0;
+    int itemsHeight = 0;
+    tracking.rowHeights.clear();
     for (const MenuItem& item : tracking.menu->items) {
-        if (item.flags & MF_SEPARATOR) {
-            height += kSeparatorHeight;
+        const int rowHeight = (item.flags & MF_SEPARATOR) ? kSeparatorHeight : kItemHeight;
+        tracking.rowHeights.push_back(rowHeight);
+        itemsHeight += rowHeight;
+        if (item.flags & MF_SEPARATOR)
             continue;
-        }
         SIZE extent{0, 0};
         GetTextExtentPoint32W(screen, item.text.c_str(), static_cast<int>(item.text.size()), &extent);
         width = std::max<int>(width, kCheckWidth + extent.cx + kRightPadding + ((item.flags & MF_POPUP) ? 10 : 0));
-        height += itemHeight;
     }
     SelectObject(screen, oldFont);
     ReleaseDC(nullptr, screen);
+
+    const RECT& work = kWorkAreaRect;
+    const int room = work.bottom - work.top;
+    int height = itemsHeight + 2;
+    int top = y;
+    if (exclude != nullptr) {
+        const int below = work.bottom - std::max<int>(y, work.top);
+        const int above = std::min<int>(exclude->top, work.bottom) - work.top;
+        if (height <= below || below >= above) {
+            height = std::min(height, below);
+            top = work.bottom - below;
+        } else {
+            height = std::min(height, above);
+            top = work.top + above - height;
+        }
+    } else {
+        height = std::min(height, room);
+        if (flags & TPM_BOTTOMALIGN)
+            top = y - height;
+        else if (flags & TPM_VCENTERALIGN)
+            top = y - height / 2;
+        top = std::clamp<int>(top, work.top, work.bottom - height);
+    }
+    tracking.scrolls = height < itemsHeight + 2;
+    if (tracking.scrolls)
+        width += kScrollBarWidth;
     width = std::min(width + 2, kScreenWidth);
-    height = std::min(height + 2, kScreenHeight);
 
     int left = x;
     if (flags & TPM_RIGHTALIGN)
         left = x - width;
     else if (flags & TPM_CENTERALIGN)
         left = x - width / 2;
-    int top = y;
-    if (flags & TPM_BOTTOMALIGN)
-        top = y - height;
-    else if (flags & TPM_VCENTERALIGN)
-        top = y - height / 2;
     left = std::clamp(left, 0, kScreenWidth - width);
-    top = std::clamp(top, 0, kScreenHeight - height);
     tracking.shown.screenRect = RECT{left, top, left + width, top + height};
-
-    int itemTop = top + 1;
-    tracking.shown.itemRects.clear();
-    for (const MenuItem& item : tracking.menu->items) {
-        const int rowHeight = (item.flags & MF_SEPARATOR) ? kSeparatorHeight : itemHeight;
-        tracking.shown.itemRects.push_back(RECT{left + 1, itemTop, left + width - 1, itemTop + rowHeight});
-        itemTop += rowHeight;
-    }
+    tracking.first = 0;
+    place_items(tracking);
 }
 
 bool ensure_menu_class()
@@ -266,7 +369,7 @@ BOOL EndMenu()
     return TRUE;
 }
 
-BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND owner, LPTPMPARAMS)
+BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params)
 {
     using namespace platform::user;
     Menu* menu = menu_from_handle(handle);
@@ -281,7 +384,7 @@ BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND owner, LPTPMP
     tracking.menu = menu;
     tracking.shown.menu = handle;
     tracking.shown.owner = owner;
-    lay_out(tracking, flags, x, y);
+    lay_out(tracking, flags, x, y, params != nullptr ? &params->rcExclude : nullptr);
     const RECT& r = tracking.shown.screenRect;
     t_tracking = &tracking;
     tracking.window =

@@ -1,6 +1,7 @@
 // Drop-down combo boxes: the selected item's text in a box with an arrow;
-// a tap drops the item list down (as a popup list below the box) and a
-// choice selects (CBN_SELCHANGE). The arrow keys step the selection.
+// a tap drops the item list down (as a popup list in the work area, below
+// or above the box, scrolling when long) and a choice selects
+// (CBN_SELCHANGE). The arrow keys step the selection.
 #include <string>
 
 #include "platform/framework/controls/control_classes.h"
@@ -79,10 +80,13 @@ void drop_down(HWND window, ComboState& state)
     for (int i = 0; i < static_cast<int>(state.items.size()); ++i)
         AppendMenuW(list, MF_STRING | (i == state.items.selected ? MF_CHECKED : 0), static_cast<UINT_PTR>(i + 1),
                     state.items.text(i).c_str());
-    RECT rect;
-    GetWindowRect(window, &rect);
+    // The list opens below the box, or above it when there is more room
+    // there, and never over the box itself.
+    TPMPARAMS params{sizeof(TPMPARAMS), {}};
+    GetWindowRect(window, &params.rcExclude);
+    const RECT& rect = params.rcExclude;
     const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
-        list, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rect.left, rect.bottom, window, nullptr));
+        list, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rect.left, rect.bottom, window, &params));
     DestroyMenu(list);
     if (!IsWindow(window))
         return;
