@@ -36,6 +36,16 @@ BOOL CDirectionDlg::OnInitDialog()
 
 void CDirectionDlg::OnOK()
 {
+    // A refused exchange may already have taken the values typed before the
+    // bad one: they are put back, so that only a confirmed dialog turns the
+    // view or reaches the registry.
+    const double azimuth = m_azimuth;
+    const double elevation = m_elevation;
     CSipDialog::OnOK();
+    if (!HasEnded()) {
+        m_azimuth = azimuth;
+        m_elevation = elevation;
+        return;
+    }
     SaveSettings();
 }

@@ -42,7 +42,21 @@ BOOL CGridDlg::OnInitDialog()
 
 void CGridDlg::OnOK()
 {
+    // A refused exchange may already have taken the values typed before the
+    // bad one: they are put back, so that the view, which is redrawn after
+    // the dialog whatever its end, shows only confirmed values.
+    const double stepLon = m_stepLon;
+    const double stepLat = m_stepLat;
+    const int captions = m_captions;
+    const int type = m_type;
     CSipDialog::OnOK();
+    if (!HasEnded()) {
+        m_stepLon = stepLon;
+        m_stepLat = stepLat;
+        m_captions = captions;
+        m_type = type;
+        return;
+    }
     ClampSteps();
     SaveSettings();
 }

@@ -161,7 +161,14 @@ BOOL CTimeDlg::OnInitDialog()
 
 void CTimeDlg::OnOK()
 {
+    // A refused exchange may already have taken the fields typed before the
+    // bad one: they are put back, and nothing is saved.
+    const Fields before = Current();
     CSipDialog::OnOK();
+    if (!HasEnded()) {
+        Take(before);
+        return;
+    }
     SaveSettings();
 }
 

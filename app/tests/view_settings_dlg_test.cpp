@@ -185,6 +185,41 @@ TEST_F(ViewSettingsTest, DirectionOpensOnWholeDegreesSavesOnOkAndKeepsABadNumber
     EXPECT_EQ(StoredDouble(u"dir_el"), 45.0);
 }
 
+TEST_F(ViewSettingsTest, RefusedOkThenCancelKeepsAndSavesNothing)
+{
+    // Each dialog takes a good value, then refuses a bad one after it; the
+    // user gives up with Cancel.
+    CDirectionDlg direction;
+    direction.m_azimuth = 90.0;
+    direction.m_elevation = 30.0;
+    DialogScript script;
+    script.expect(CDirectionDlg::IDD, [this](DialogDriver& d) {
+        d.set_text(CDirectionDlg::kAzimuthEdit, u"270.5");
+        d.set_text(CDirectionDlg::kElevationEdit, u"high");
+        ExpectBadNumberBox(AFX_TEXT_NOT_A_NUMBER);
+        d.press_ok();
+        EXPECT_FALSE(d.ended());
+        d.press_cancel();
+    });
+    EXPECT_EQ(direction.DoModal(), IDCANCEL);
+    EXPECT_EQ(direction.m_azimuth, 90.0);
+    EXPECT_EQ(direction.m_elevation, 30.0);
+
+    CGridDlg grid;
+    script.expect(CGridDlg::IDD, [this](DialogDriver& d) {
+        d.set_text(CGridDlg::kStepLonEdit, u"20");
+        d.set_text(CGridDlg::kStepLatEdit, u"wide");
+        ExpectBadNumberBox(AFX_TEXT_NOT_A_NUMBER);
+        d.press_ok();
+        EXPECT_FALSE(d.ended());
+        d.press_cancel();
+    });
+    EXPECT_EQ(grid.DoModal(), IDCANCEL);
+    EXPECT_EQ(grid.m_stepLon, 15.0);
+    EXPECT_EQ(grid.m_stepLat, 10.0);
+    EXPECT_FALSE(KeyExists());
+}
+
 TEST_F(ViewSettingsTest, ZoomClampsTheTypedCopyAndSavesNothing)
 {
     const struct {
