@@ -87,6 +87,13 @@ void CGpsSetupDlg::ApplyToReceiver()
         receiver->Configure(m_port, m_speed, m_portOn);
 }
 
+void CGpsSetupDlg::SwitchPort(int on)
+{
+    m_portOn = on;
+    SaveSetting(settings::GpsOn, m_portOn);
+    ApplyToReceiver();
+}
+
 void CGpsSetupDlg::RestartReceiver(int port, int speed, int enabled)
 {
     if (CGpsReceiver* receiver = Receiver()) {

@@ -38,6 +38,10 @@ public:
     void LoadSettings();
     void SaveSettings() const;
     void ApplyToReceiver();
+    // The GPS switched on or off: stored at once, because the dialog reads
+    // its values from the registry again each time it opens, and applied to
+    // the receiver.
+    void SwitchPort(int on);
     // Configures the receiver and opens its port.
     void RestartReceiver(int port, int speed, int enabled);
 

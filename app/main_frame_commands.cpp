@@ -56,8 +56,7 @@ bool CMainFrame::StartGps()
 void CMainFrame::OnGpsOn()
 {
     CModalGuard guard;
-    m_gpsSetupDlg.m_portOn = 1;
-    m_gpsSetupDlg.ApplyToReceiver();
+    m_gpsSetupDlg.SwitchPort(1);
     if (!StartGps())
         AfxMessageBox(u"GPS is not started!");
 }
@@ -65,8 +64,7 @@ void CMainFrame::OnGpsOn()
 void CMainFrame::OnGpsOff()
 {
     CModalGuard guard;
-    m_gpsSetupDlg.m_portOn = 0;
-    m_gpsSetupDlg.ApplyToReceiver();
+    m_gpsSetupDlg.SwitchPort(0);
     if (m_gpsPosition != nullptr)
         m_gpsPosition->Stop();
 }

@@ -137,6 +137,23 @@ TEST_F(MainFrameTest, GpsSwitchesAreEnabledByTheSourceState)
     EXPECT_EQ(Update(cmd::kGpsOff).enabled, 0);
 }
 
+TEST_F(MainFrameTest, GpsOffHoldsThroughTheGpsSetupDialogUntilTurnedOn)
+{
+    Store(u"port_on", 1);
+    frame_->m_gpsSetupDlg.m_portOn = 1;
+    Command(cmd::kGpsOff);
+    CancelEveryDialog dialogs(*frame_);
+    Command(cmd::kGpsSetup);
+    EXPECT_EQ(dialogs.shown, std::vector<UINT>{CGpsSetupDlg::IDD});
+    EXPECT_EQ(frame_->m_gpsSetupDlg.m_portOn, 0) << "the tick would reopen the port";
+    EXPECT_EQ(StoredInt(u"port_on"), 0);
+
+    Command(cmd::kGpsOn);
+    Command(cmd::kGpsSetup);
+    EXPECT_EQ(frame_->m_gpsSetupDlg.m_portOn, 1);
+    EXPECT_EQ(StoredInt(u"port_on"), 1);
+}
+
 TEST_F(MainFrameTest, ToolButtonsShowTheStylusTool)
 {
     const auto pressed = [&](UINT id) { return frame_->m_commandBar.SendMessage(TB_ISBUTTONPRESSED, id) != 0; };
