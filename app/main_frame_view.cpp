@@ -152,6 +152,9 @@ void CMainFrame::CentreOnTarget()
     m_targetMarker.GetAzEl(&azimuth, &elevation);
     m_directionDlg.m_azimuth = azimuth * kProjectionRadToDeg;
     m_directionDlg.m_elevation = elevation * kProjectionRadToDeg;
+    // The compass marker and the elevation slider follow, as after every
+    // other change of direction.
+    ApplyViewDirection();
 }
 
 void CMainFrame::SetZoom(double zoom)

@@ -299,6 +299,10 @@ TEST_F(MainFrameTest, ZoomTurnsBackToATargetUntilTheViewDirectionIsSet)
     frame_->SetZoom(10.0);
     EXPECT_DOUBLE_EQ(frame_->m_directionDlg.m_azimuth, azimuth * 57.29577951308402);
     EXPECT_DOUBLE_EQ(frame_->m_directionDlg.m_elevation, elevation * 57.29577951308402);
+    // The compass marker turns toward the target and the slider follows.
+    EXPECT_NEAR(frame_->m_compass->GetTurn().GetTarget(), compass_angle::Normalise(compass_angle::FromAzimuth(azimuth)),
+                1e-9);
+    EXPECT_EQ(frame_->m_elevationSlider.GetPos(), static_cast<unsigned>(elevation * 57.29577951308402));
 
     frame_->SetViewDirection(12.0, 20.0, 80.0); // the view has moved off it
     frame_->SetZoom(20.0);
