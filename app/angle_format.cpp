@@ -1,5 +1,7 @@
 #include "app/angle_format.h"
 
+#include "app/number_guard.h"
+
 namespace {
 
 constexpr double kHoursPerRadian = 3.8197186342056018;
@@ -15,8 +17,8 @@ CString SecondsSuffix(double units, int whole, int minutes)
 
 CString FormatUnits(double units, const WCHAR* format, int sign, int withSeconds)
 {
-    const int whole = static_cast<int>(units);
-    const int minutes = static_cast<int>((units - whole) * 60);
+    const int whole = TruncateToInt(units);
+    const int minutes = TruncateToInt((units - whole) * 60);
     CString text;
     text.Format(format, sign * whole, minutes);
     if (sign < 0 && whole == 0) {

@@ -1,5 +1,6 @@
 // The grid's caption texts.
 #include "app/grid_painter.h"
+#include "app/number_guard.h"
 
 #include "sky/projection_constants.h"
 
@@ -20,8 +21,8 @@ CString CGridPainter::FormatHours(double radians, int style)
     const double hours = radians * kHoursPerRadian;
     CString text;
     if (style == 2) {
-        int h = static_cast<int>(hours);
-        int m = static_cast<int>((hours - h) * 60.0);
+        int h = TruncateToInt(hours);
+        int m = TruncateToInt((hours - h) * 60.0);
         // 59 minutes show as the next whole hour.
         if (m == 59) {
             m = 0;
@@ -47,8 +48,8 @@ CString CGridPainter::FormatDegrees(double radians, int style)
     const double degrees = radians * kProjectionRadToDeg;
     CString text;
     if (style == 2) {
-        const int g = static_cast<int>(degrees);
-        const int m = static_cast<int>((degrees - g) * 60.0);
+        const int g = TruncateToInt(degrees);
+        const int m = TruncateToInt((degrees - g) * 60.0);
         if (m != 0)
             text.Format(u"%2dg%02dm", sign * g, m);
         else

@@ -1,5 +1,7 @@
 #include "app/bitmap_slider.h"
 
+#include "app/number_guard.h"
+
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CBitmapSlider, CWnd)
@@ -113,8 +115,8 @@ void CBitmapSlider::Paint(CDC& target)
     }
 
     // Centred, half a pixel rounding up.
-    const int trackX = static_cast<int>((width - m_trackSize.cx + 1.0) * 0.5);
-    const int trackY = static_cast<int>((height - m_trackSize.cy + 1.0) * 0.5);
+    const int trackX = TruncateToInt((width - m_trackSize.cx + 1.0) * 0.5);
+    const int trackY = TruncateToInt((height - m_trackSize.cy + 1.0) * 0.5);
     m_compositionDC.BitBlt(trackX, trackY, m_trackSize.cx, m_trackSize.cy, &m_bitmapDC, 0, 0, SRCCOPY);
 
     const int offset = m_axis.ThumbOffset(m_position);

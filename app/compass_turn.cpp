@@ -1,5 +1,7 @@
 #include "app/compass_turn.h"
 
+#include "app/number_guard.h"
+
 #include <cmath>
 
 using namespace compass_angle;
@@ -45,7 +47,8 @@ void CCompassTurn::StartTurn(double a, DWORD now)
         direction_ = direction_ ? 0 : 1;
     }
     start_ = current_;
-    duration_ = static_cast<DWORD>((std::fabs(a - current_) * kInverseTwoPi + kLeadInTurns) * kCountsPerTurn);
+    duration_ =
+        static_cast<DWORD>(TruncateToInt((std::fabs(a - current_) * kInverseTwoPi + kLeadInTurns) * kCountsPerTurn));
     end_ = a;
 }
 

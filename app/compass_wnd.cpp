@@ -1,5 +1,7 @@
 #include "app/compass_wnd.h"
 
+#include "app/number_guard.h"
+
 #include "gps/gps_position.h"
 
 #include <cmath>
@@ -146,8 +148,7 @@ POINT CCompassWnd::RotatePoint(POINT point, double sine, double cosine, int cx, 
 {
     const double dx = point.x - cx;
     const double dy = point.y - cy;
-    return POINT{static_cast<int>(dx * cosine + dy * sine + cx + 0.5),
-                 static_cast<int>(dy * cosine - dx * sine + cy + 0.5)};
+    return POINT{TruncateToInt(dx * cosine + dy * sine + cx + 0.5), TruncateToInt(dy * cosine - dx * sine + cy + 0.5)};
 }
 
 void CCompassWnd::DrawPointer(int baseWidth, int length, int offset, double angle, COLORREF colour)
@@ -155,9 +156,9 @@ void CCompassWnd::DrawPointer(int baseWidth, int length, int offset, double angl
     const double sine = std::sin(angle);
     const double cosine = std::cos(angle);
     const POINT corners[3] = {
-        POINT{static_cast<int>(-0.5 * baseWidth), -offset},
+        POINT{TruncateToInt(-0.5 * baseWidth), -offset},
         POINT{0, -length - offset},
-        POINT{static_cast<int>(0.5 * baseWidth), -offset},
+        POINT{TruncateToInt(0.5 * baseWidth), -offset},
     };
     POINT triangle[3];
     for (int i = 0; i < 3; ++i)

@@ -2,9 +2,6 @@
 
 #include "app/app_data.h"
 
-#include <climits>
-#include <cmath>
-
 int LoadSetting(const DwordSetting& setting)
 {
     int value = setting.default_value;
@@ -25,25 +22,15 @@ int LoadIndexSetting(const DwordSetting& setting, int count)
     return value >= 0 && value < count ? value : setting.default_value;
 }
 
+double LoadSettingWithin(const DoubleSetting& setting, double lowest, double highest)
+{
+    const double value = LoadSetting(setting);
+    return value >= lowest && value <= highest ? value : setting.default_value;
+}
+
 void SaveSetting(const DwordSetting& setting, int value) { GetAppData()->m_settings.SetInt(setting.name, value); }
 
 void SaveSetting(const DoubleSetting& setting, double value)
 {
     GetAppData()->m_settings.SetDouble(setting.name, value);
-}
-
-double ClampToRange(double value, double lowest, double highest)
-{
-    if (!(value >= lowest))
-        return lowest;
-    if (value > highest)
-        return highest;
-    return value;
-}
-
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int>(ClampToRange(std::trunc(value), INT_MIN, INT_MAX));
 }

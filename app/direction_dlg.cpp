@@ -10,8 +10,12 @@ CDirectionDlg::~CDirectionDlg() = default;
 
 void CDirectionDlg::LoadSettings()
 {
-    m_elevation = LoadSetting(settings::ViewElevation);
-    m_azimuth = LoadSetting(settings::ViewAzimuth);
+    // The view needs a direction it can turn to: an elevation outside the
+    // sky and an azimuth that is no finite number take the defaults; other
+    // azimuths are folded into one turn.
+    m_elevation = LoadSettingWithin(settings::ViewElevation, -90.0, 90.0);
+    const double azimuth = LoadSetting(settings::ViewAzimuth);
+    m_azimuth = std::isfinite(azimuth) ? FoldDegrees(azimuth) : settings::ViewAzimuth.default_value;
 }
 
 void CDirectionDlg::SaveSettings() const

@@ -13,7 +13,8 @@ public:
     explicit CDirectionDlg(CWnd* parent = nullptr);
     ~CDirectionDlg() override;
 
-    // "dir_el", "dir_az".
+    // "dir_el" (within -90 to 90, else the default), "dir_az" (folded into
+    // [0, 360); not a finite number: the default).
     void LoadSettings();
     void SaveSettings() const;
 

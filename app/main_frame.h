@@ -285,6 +285,8 @@ public:
 
 private:
     bool StartGps();
+    // The elevation slider's position for an elevation in degrees.
+    static unsigned ElevationSliderPosition(double elevation);
     void HideInfoPopup();
     // A layer switch toggled, and the sky buffer rebuilt.
     void ToggleLayer(int& layerOn);

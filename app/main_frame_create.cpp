@@ -99,7 +99,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     m_elevationSlider.Create(this, this, m_skyDC, CSliderAxis::kMinimumBottom, WS_CHILD | WS_VISIBLE,
                              RECT{225, 8, 241, 214}, kElevationTrackBitmap, kSliderThumbBitmap);
     m_elevationSlider.SetRange(0, 90);
-    m_elevationSlider.SetPos(static_cast<int>(m_directionDlg.m_elevation), true);
+    m_elevationSlider.SetPos(ElevationSliderPosition(m_directionDlg.m_elevation), true);
     m_azimuthSlider.Create(this, this, m_skyDC, CSliderAxis::kMinimumLeft, WS_CHILD | WS_VISIBLE,
                            RECT{5, 250, 185, 266}, kAzimuthTrackBitmap, kSliderThumbBitmap);
     m_azimuthSlider.SetRange(0, 200);

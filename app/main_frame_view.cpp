@@ -4,9 +4,11 @@
 #include "app/main_frame.h"
 
 #include "app/app_data.h"
+#include "app/number_guard.h"
 
 #include "sky/projection_constants.h"
 
+#include <algorithm>
 #include <cmath>
 
 void MainTimerProc(HWND, UINT, UINT_PTR, DWORD)
@@ -140,7 +142,15 @@ void CMainFrame::ApplyViewDirection()
     if (m_compass != nullptr)
         m_compass->TurnTo(m_directionDlg.m_azimuth * kProjectionDegToRad);
     if (m_elevationSlider.m_hWnd != nullptr)
-        m_elevationSlider.SetPos(static_cast<int>(m_directionDlg.m_elevation), true);
+        m_elevationSlider.SetPos(ElevationSliderPosition(m_directionDlg.m_elevation), true);
+}
+
+unsigned CMainFrame::ElevationSliderPosition(double elevation)
+{
+    // Whole degrees; an elevation below the horizon rests the slider at its
+    // foot, where a negative position taken as unsigned would have put it at
+    // its top.
+    return static_cast<unsigned>(std::max(0, TruncateToInt(elevation)));
 }
 
 void CMainFrame::CentreOnTarget()
@@ -231,7 +241,7 @@ void CMainFrame::OnCompassSet(double azimuthRadians)
 void CMainFrame::AddMinutes(double minutes)
 {
     m_targetMarker.moved = 1;
-    m_timeDlg.SetTime(m_timeDlg.GetTime() + CTimeSpan(static_cast<LONGLONG>(static_cast<int>(minutes)) * 60));
+    m_timeDlg.SetTime(m_timeDlg.GetTime() + CTimeSpan(static_cast<LONGLONG>(TruncateToInt(minutes)) * 60));
     m_timeDlg.SaveSettings();
     Redraw();
 }

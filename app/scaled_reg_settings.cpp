@@ -11,7 +11,7 @@ void CScaledRegSettings::GetScaled(LPCTSTR name, double& value, double default_v
 void CScaledRegSettings::GetScaledInt(LPCTSTR name, int& value, int default_value) const
 {
     int stored = 0;
-    value = QueryInt(name, stored) ? static_cast<int>(stored / scale_) : default_value;
+    value = QueryInt(name, stored) ? SaturatingTruncate(stored / scale_) : default_value;
 }
 
 bool CScaledRegSettings::SetScaled(LPCTSTR name, double value) const

@@ -2,6 +2,8 @@
 // and their discs and names.
 #include "app/sky_objects.h"
 
+#include "app/number_guard.h"
+
 #include "sky/julian_date.h"
 
 #include <cmath>
@@ -11,7 +13,7 @@ double CSkyObjects::BodyTimeJd() const
     const CSkyTime time = links_.view->GetSkyTime();
     // The moment is plain civil time and so is the subtraction: the host's
     // time zone and daylight-saving rules never enter.
-    const LONGLONG zoneSeconds = static_cast<LONGLONG>(std::trunc(time.zoneHours)) * 3600;
+    const LONGLONG zoneSeconds = static_cast<LONGLONG>(TruncateToInt(time.zoneHours)) * 3600;
     const CTime universal = time.localTime - CTimeSpan(zoneSeconds);
     CJulianDate date;
     date.Set(universal.GetYear(), universal.GetMonth(), universal.GetDay(), universal.GetHour(), universal.GetMinute(),

@@ -1,5 +1,7 @@
 #include "app/tick_gate.h"
 
+#include "app/number_guard.h"
+
 #include "platform/kernel/clock.h"
 
 void CTickGate::Reset()
@@ -16,7 +18,7 @@ void CTickGate::Tick()
         // Both products wrap modulo 2^32 before they are subtracted; the
         // difference, taken as a double, is then rounded to whole counts.
         const DWORD difference = now * kCountsPerSecond - last * kCountsPerSecond;
-        count += static_cast<DWORD>(static_cast<double>(difference) * 0.001 + 0.5);
+        count += static_cast<DWORD>(TruncateToInt(static_cast<double>(difference) * 0.001 + 0.5));
     } else {
         count += 1;
     }

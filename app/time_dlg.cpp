@@ -27,7 +27,7 @@ int CTimeDlg::ZoneItemIndex(double zone)
     const double index = std::trunc(zone - kFirstZoneHour);
     if (!(index >= 0.0 && index < kZoneItems))
         return -1;
-    return static_cast<int>(index);
+    return TruncateToInt(index);
 }
 
 double CTimeDlg::ZoneOfItem(int index)
@@ -63,7 +63,7 @@ void CTimeDlg::TakeFromGps()
 
 void CTimeDlg::AddHours(double hours)
 {
-    SetTime(GetTime() + CTimeSpan(static_cast<LONGLONG>(std::trunc(ClampToRange(hours * 3600.0, -1e15, 1e15)))));
+    SetTime(GetTime() + CTimeSpan(static_cast<LONGLONG>(TruncateToInt(hours * 3600.0))));
 }
 
 void CTimeDlg::StepTime(int direction)
@@ -79,7 +79,7 @@ void CTimeDlg::LoadSettings()
     struct tm fields {};
     moment.GetLocalTm(&fields);
     m_day = LoadSetting(DwordSetting{settings::Day.name, fields.tm_mday});
-    m_month = LoadSetting(DwordSetting{settings::Month.name, fields.tm_mon});
+    m_month = LoadIndexSetting(DwordSetting{settings::Month.name, fields.tm_mon}, kMonths);
     m_year = LoadSetting(DwordSetting{settings::Year.name, fields.tm_year + 1900});
     m_hour = LoadSetting(DwordSetting{settings::Hour.name, fields.tm_hour});
     m_minute = LoadSetting(DwordSetting{settings::Minute.name, fields.tm_min});
@@ -87,7 +87,7 @@ void CTimeDlg::LoadSettings()
     m_stepHours = LoadSetting(settings::StepHours);
     m_stepMinutes = LoadSetting(settings::StepMinutes);
     m_stepSeconds = LoadSetting(settings::StepSeconds);
-    m_timeZone = LoadSetting(settings::TimeZone);
+    m_timeZone = LoadSettingWithin(settings::TimeZone, kLowestZone, kHighestZone);
 }
 
 void CTimeDlg::SaveSettings() const

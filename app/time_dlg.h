@@ -35,6 +35,10 @@ public:
     static constexpr int kFirstZoneHour = -12;
     static constexpr int kLastZoneHour = 13;
     static constexpr int kZoneItems = kLastZoneHour - kFirstZoneHour + 1;
+    // The zones the world's clocks keep, hours east of UTC.
+    static constexpr double kLowestZone = -12.0;
+    static constexpr double kHighestZone = 14.0;
+    static constexpr int kMonths = 12;
     static CString ZoneItemText(int hour);
     // The item of a zone, (int)(zone + 12), or -1 when the zone has none.
     static int ZoneItemIndex(double zone);
@@ -55,7 +59,8 @@ public:
 
     // "p_day" ... "p_sec" (defaults from the GPS fix time while a 2D or 3D
     // fix is held, else from the current time), the step "p_dhour",
-    // "p_dmin", "p_dsec" and the zone "p_tzone1".
+    // "p_dmin", "p_dsec" and the zone "p_tzone1". A month index outside 0 to
+    // 11 and a zone outside -12 to 14 hours take the defaults.
     void LoadSettings();
     void SaveSettings() const;
 

@@ -10,6 +10,7 @@
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/dialog.h"
 #include "platform/gdi/gdi.h"
+#include "platform/testing/framework_driver.h"
 
 #include <cmath>
 #include <vector>
@@ -254,6 +255,28 @@ TEST_F(MainFrameTest, ViewDirectionWrapsOnceAndClampsTheElevation)
         EXPECT_EQ(frame_->m_directionDlg.m_azimuth, c.expectedAzimuth);
         EXPECT_EQ(frame_->m_directionDlg.m_elevation, c.expectedElevation);
         EXPECT_EQ(frame_->IsFollowingCourse(), 0);
+    }
+}
+
+TEST_F(MainFrameTest, TypedDirectionOfAnySizeReachesTheSliderAndCompassWhole)
+{
+    const struct {
+        const char16_t* azimuth;
+        const char16_t* elevation;
+        unsigned slider;
+    } cases[] = {{u"1e999", u"1e308", 90}, {u"-1e999", u"-1e308", 0}, {u"10", u"-5", 0}, {u"10", u"45.9", 45}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        platform::testing::DialogScript script;
+        script.expect(CDirectionDlg::IDD, [&](platform::testing::DialogDriver& d) {
+            d.set_text(CDirectionDlg::kAzimuthEdit, c.azimuth);
+            d.set_text(CDirectionDlg::kElevationEdit, c.elevation);
+            d.press_ok();
+        });
+        Command(cmd::kDirection);
+        EXPECT_EQ(script.pending(), 0u);
+        EXPECT_EQ(frame_->m_elevationSlider.GetPos(), c.slider);
+        platform::testing::run_for(500);
     }
 }
 

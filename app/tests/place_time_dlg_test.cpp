@@ -441,4 +441,33 @@ TEST_F(PlaceTimeTest, TimeRefusedOkThenCancelKeepsAndSavesNothing)
     EXPECT_EQ(StoredInt(u"p_hour"), std::nullopt);
 }
 
+TEST_F(PlaceTimeTest, StoredMonthAndZoneOutsideTheirRangesTakeTheDefaults)
+{
+    // The clock stands in December (month index 11).
+    const struct {
+        int month;
+        int loadedMonth;
+    } months[] = {{0x7fffffff, 11}, {-1, 11}, {12, 11}, {0, 0}, {5, 5}};
+    for (const auto& c : months) {
+        SCOPED_TRACE(c.month);
+        Store(u"p_month", c.month);
+        CTimeDlg time;
+        time.LoadSettings();
+        EXPECT_EQ(time.m_month, c.loadedMonth);
+        EXPECT_EQ(time.GetTime().GetMonth(), c.loadedMonth + 1);
+    }
+    const struct {
+        const char16_t* zone;
+        double loaded;
+    } zones[] = {{u"1e308", 6.0}, {u"1e999", 6.0}, {u"-1e999", 6.0}, {u"-12.5", 6.0},
+                 {u"14.5", 6.0},  {u"-12", -12.0}, {u"14", 14.0},    {u"5.5", 5.5}};
+    for (const auto& c : zones) {
+        SCOPED_TRACE(&c - zones);
+        StoreText(u"p_tzone1", c.zone);
+        CTimeDlg time;
+        time.LoadSettings();
+        EXPECT_EQ(time.m_timeZone, c.loaded);
+    }
+}
+
 } // namespace

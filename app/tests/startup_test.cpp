@@ -157,6 +157,24 @@ TEST_F(StartupTest, SkippedSetupShowsNoWizardAtTheNextStart)
     EXPECT_EQ(second.log, "");
 }
 
+TEST_F(StartupTest, DamagedViewSettingsStartTheViewAtTheDefaults)
+{
+    Store(u"aport_init", 1);
+    StoreText(u"dir_az", u"1e999");
+    StoreText(u"dir_el", u"1e308");
+    Store(u"p_month", 0x7fffffff);
+    StoreText(u"p_tzone1", u"-1e999");
+    ASSERT_TRUE(Start(nullptr));
+    CMainFrame* frame = GetAppData()->GetMainFrame();
+    EXPECT_EQ(frame->m_directionDlg.m_azimuth, 0.0);
+    EXPECT_EQ(frame->m_directionDlg.m_elevation, 30.0);
+    EXPECT_EQ(frame->m_elevationSlider.GetPos(), 30u);
+    EXPECT_EQ(frame->m_timeDlg.m_month, 11);
+    EXPECT_EQ(frame->m_timeDlg.m_timeZone, 6.0);
+    platform::testing::run_for(2000); // the view draws and turns on its ticks
+    EXPECT_EQ(frame->m_compass->GetTurn().GetDuration(), 0u);
+}
+
 TEST_F(StartupTest, StartsTheMainFramePlacedUnderTheTitleBar)
 {
     Store(u"aport_init", 1);

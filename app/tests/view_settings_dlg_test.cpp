@@ -16,6 +16,7 @@
 
 #include "platform/base/wide_string.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -110,6 +111,28 @@ TEST_F(ViewSettingsTest, StoredGridStepsAreHeldWithinARangeThatDraws)
         grid.LoadSettings();
         EXPECT_EQ(grid.m_stepLon, c.loaded) << c.stored;
         EXPECT_EQ(grid.m_stepLat, c.loaded) << c.stored;
+    }
+}
+
+TEST_F(ViewSettingsTest, StoredDirectionIsFoldedOrTakesTheDefault)
+{
+    const struct {
+        const char16_t* stored;
+        double azimuth;   // loaded from "dir_az"
+        double elevation; // loaded from "dir_el"
+    } cases[] = {
+        {u"1e999", 0.0, 30.0}, {u"-1e999", 0.0, 30.0}, {u"1e308", std::fmod(1e308, 360.0), 30.0},
+        {u"370", 10.0, 30.0},  {u"-90", 270.0, -90.0}, {u"90", 90.0, 90.0},
+        {u"-91", 269.0, 30.0}, {u"360", 0.0, 30.0},    {u"45.5", 45.5, 45.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        StoreText(u"dir_az", c.stored);
+        StoreText(u"dir_el", c.stored);
+        CDirectionDlg direction;
+        direction.LoadSettings();
+        EXPECT_EQ(direction.m_azimuth, c.azimuth);
+        EXPECT_EQ(direction.m_elevation, c.elevation);
     }
 }
 
