@@ -6,15 +6,12 @@ CGridDlg::CGridDlg(CWnd* parent) : CSipDialog(IDD, parent) {}
 
 CGridDlg::~CGridDlg() = default;
 
-double CGridDlg::ClampStep(double degrees) { return ClampToRange(degrees, kMinimumStep, kMaximumStep); }
-
 void CGridDlg::LoadSettings()
 {
     m_stepLat = LoadSetting(settings::GridStepY);
     m_stepLon = LoadSetting(settings::GridStepX);
     m_captions = LoadIndexSetting(settings::GridCaptions, kCaptionKinds);
     m_type = LoadIndexSetting(settings::GridType, kGridTypes);
-    ClampSteps();
 }
 
 void CGridDlg::SaveSettings() const
@@ -57,12 +54,5 @@ void CGridDlg::OnOK()
         m_type = type;
         return;
     }
-    ClampSteps();
     SaveSettings();
-}
-
-void CGridDlg::ClampSteps()
-{
-    m_stepLon = ClampStep(m_stepLon);
-    m_stepLat = ClampStep(m_stepLat);
 }

@@ -18,17 +18,12 @@ public:
     static constexpr int kCaptionKinds = 3; // none, short, long
     static constexpr int kGridTypes = 2;    // equatorial, horizontal
 
-    // A step outside 1 to 90 degrees cannot be drawn (none or a negative
-    // one never ends a line of the grid); it is held within that range.
-    static constexpr double kMinimumStep = 1.0;
-    static constexpr double kMaximumStep = 90.0;
-    static double ClampStep(double degrees);
-
     explicit CGridDlg(CWnd* parent = nullptr);
     ~CGridDlg() override;
 
-    // "gr_stpy", "gr_stpx", "gr_capt", "gr_type"; steps held within their
-    // range, captions and type outside their choices take the defaults.
+    // "gr_stpy", "gr_stpx", "gr_capt", "gr_type"; the steps are taken as
+    // stored (the painter draws nothing for a step it cannot space lines
+    // with), captions and type outside their choices take the defaults.
     void LoadSettings();
     void SaveSettings() const;
 
@@ -41,9 +36,6 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     // The values are read from the registry again each time.
     BOOL OnInitDialog() override;
-    // The steps typed are held within their range, then saved.
+    // The values as typed are saved.
     void OnOK() override;
-
-private:
-    void ClampSteps();
 };

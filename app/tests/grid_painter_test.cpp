@@ -248,8 +248,8 @@ TEST_F(GridPainterTest, SegmentWithEqualEndsDrawsNothing)
 TEST_F(GridPainterTest, AnyStepsEndTheDraw)
 {
     // A draw that never ends fails here instead of hanging the run.
-    platform::testing::Watchdog watchdog{30, "the grid with steps the dialog would refuse"};
-    // Steps the dialog would refuse: far too wide, none, negative, not a
+    platform::testing::Watchdog watchdog{30, "the grid with steps the dialog takes as typed"};
+    // Steps the dialog takes as typed: far too wide, none, negative, not a
     // number, and so small that adding one changes nothing.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double steps[][2] = {{200.0, 200.0}, {0.0, 15.0},    {15.0, 0.0},    {-15.0, -15.0},

@@ -92,25 +92,16 @@ TEST_F(ViewSettingsTest, StoredZoomIsHeldWithinOneToFifty)
     EXPECT_EQ(zoom.m_zoom, 1.0);
 }
 
-TEST_F(ViewSettingsTest, StoredGridStepsAreHeldWithinARangeThatDraws)
+TEST_F(ViewSettingsTest, StoredGridStepsAreTakenAsStored)
 {
-    const struct {
-        double stored;
-        double loaded;
-    } cases[] = {{0.0, 1.0},
-                 {-15.0, 1.0},
-                 {0.5, 1.0},
-                 {180.0, 90.0},
-                 {1e300, 90.0},
-                 {30.0, 30.0},
-                 {std::numeric_limits<double>::quiet_NaN(), 1.0}};
-    for (const auto& c : cases) {
-        Store(u"gr_stpx", c.stored);
-        Store(u"gr_stpy", c.stored);
+    // The painter draws nothing for a step that cannot space its lines.
+    for (double stored : {0.0, -15.0, 0.5, 120.0, 180.0, 1e300, 30.0}) {
+        Store(u"gr_stpx", stored);
+        Store(u"gr_stpy", stored);
         CGridDlg grid;
         grid.LoadSettings();
-        EXPECT_EQ(grid.m_stepLon, c.loaded) << c.stored;
-        EXPECT_EQ(grid.m_stepLat, c.loaded) << c.stored;
+        EXPECT_EQ(grid.m_stepLon, stored);
+        EXPECT_EQ(grid.m_stepLat, stored);
     }
 }
 
@@ -275,7 +266,7 @@ TEST_F(ViewSettingsTest, ZoomClampsTheTypedCopyAndSavesNothing)
     EXPECT_EQ(StoredDouble(u"zoom_1"), 30.0);
 }
 
-TEST_F(ViewSettingsTest, GridRereadsTheRegistryAndHoldsTypedStepsWithinRange)
+TEST_F(ViewSettingsTest, GridRereadsTheRegistryAndSavesTheStepsAsTyped)
 {
     CGridDlg grid;
     grid.LoadSettings();
@@ -287,17 +278,17 @@ TEST_F(ViewSettingsTest, GridRereadsTheRegistryAndHoldsTypedStepsWithinRange)
         EXPECT_EQ(d.text(CGridDlg::kStepLatEdit), u"10");
         EXPECT_TRUE(d.checked(CGridDlg::kShortCaptionsRadio));
         EXPECT_TRUE(d.checked(CGridDlg::kEquatorialRadio));
-        d.set_text(CGridDlg::kStepLonEdit, u"0");
-        d.set_text(CGridDlg::kStepLatEdit, u"180");
+        d.set_text(CGridDlg::kStepLonEdit, u"0.5");
+        d.set_text(CGridDlg::kStepLatEdit, u"120");
         d.tap(CGridDlg::kLongCaptionsRadio);
         d.tap(CGridDlg::kHorizontalRadio);
         d.press_ok();
     });
     EXPECT_EQ(grid.DoModal(), IDOK);
-    EXPECT_EQ(grid.m_stepLon, 1.0);
-    EXPECT_EQ(grid.m_stepLat, 90.0);
-    EXPECT_EQ(StoredDouble(u"gr_stpx"), 1.0);
-    EXPECT_EQ(StoredDouble(u"gr_stpy"), 90.0);
+    EXPECT_EQ(grid.m_stepLon, 0.5);
+    EXPECT_EQ(grid.m_stepLat, 120.0);
+    EXPECT_EQ(StoredDouble(u"gr_stpx"), 0.5);
+    EXPECT_EQ(StoredDouble(u"gr_stpy"), 120.0);
     EXPECT_EQ(StoredInt(u"gr_capt"), 2);
     EXPECT_EQ(StoredInt(u"gr_type"), 1);
 
@@ -307,7 +298,7 @@ TEST_F(ViewSettingsTest, GridRereadsTheRegistryAndHoldsTypedStepsWithinRange)
         d.press_cancel();
     });
     EXPECT_EQ(grid.DoModal(), IDCANCEL);
-    EXPECT_EQ(grid.m_stepLon, 1.0);
+    EXPECT_EQ(grid.m_stepLon, 0.5);
     EXPECT_EQ(StoredInt(u"gr_capt"), 2);
 }
 
