@@ -6,7 +6,7 @@ bool CSkyObjectsStarLookup::FindStar(int hr, double* ra, double* dec) const
 {
     if (skyObjects_ == nullptr || skyObjects_->GetStars() == nullptr)
         return false;
-    const int index = skyObjects_->StarOfHr(hr);
+    const int index = skyObjects_->StarFromHR(hr);
     if (index < 0)
         return false;
     CStarTable* stars = skyObjects_->GetStars();

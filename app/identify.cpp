@@ -79,14 +79,9 @@ void CSkyFinder::OnTap(int x, int y)
 void CSkyFinder::Identify(int x, int y, CObjectInfo& info)
 {
     host_->ClearTarget();
-    const CoordPair tapped = projection_->ScreenToEquatorial(POINT{x, y});
     info.type = CObjectInfo::kPoint;
     SkyHit hit;
-    const bool found = objects_ != nullptr &&
-                       HitTestSky(CSkyObjectsHitTest(*objects_), projection_->SphericalToVector(tapped.lon, tapped.lat),
-                                  host_->GetStarLimit(), host_->GetPickTolerance(), host_->IsPlanetLayerOn(),
-                                  host_->IsStarLayerOn() && objects_->GetStars() != nullptr, &hit);
-    if (!found) {
+    if (!HitAt(x, y, &hit)) {
         DescribePoint(x, y, info);
         return;
     }
@@ -103,6 +98,16 @@ void CSkyFinder::Identify(int x, int y, CObjectInfo& info)
         info.type = CObjectInfo::kStar;
     }
     host_->SetTarget(ra, dec, info.type, hit.index);
+}
+
+bool CSkyFinder::HitAt(int x, int y, SkyHit* hit) const
+{
+    if (objects_ == nullptr)
+        return false;
+    const CoordPair tapped = projection_->ScreenToEquatorial(POINT{x, y});
+    return HitTestSky(CSkyObjectsHitTest(*objects_), projection_->SphericalToVector(tapped.lon, tapped.lat),
+                      host_->GetStarLimit(), host_->GetPickTolerance(), host_->IsPlanetLayerOn(),
+                      host_->IsStarLayerOn() && objects_->GetStars() != nullptr, hit);
 }
 
 void CSkyFinder::DescribeStar(int index, CObjectInfo& info) const
@@ -182,7 +187,7 @@ void CSkyFinder::FindStar()
     if (!host_->RunFindStarDialog(&hr))
         return;
     // -1: nothing chosen by name, a failed find; 0 and below: no number.
-    const int index = hr >= 1 && hr <= 9999 && objects_ != nullptr ? objects_->StarOfHr(hr) : -1;
+    const int index = hr >= 1 && hr <= 9999 && objects_ != nullptr ? objects_->StarFromHR(hr) : -1;
     if (hr == -1 || (hr >= 1 && index < 0)) {
         AfxMessageBox(kNotFound, MB_OK);
         return;

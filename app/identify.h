@@ -15,6 +15,7 @@
 class CConstellations;
 class CSkyObjects;
 class CSkyProjection;
+struct SkyHit;
 
 class CSkyFinder {
 public:
@@ -37,6 +38,17 @@ public:
     void DescribeBody(int slot, CObjectInfo& info) const;
     void DescribePoint(int x, int y, CObjectInfo& info) const;
     static void FormatCoordinates(double ra, double dec, double az, double el, CObjectInfo& info);
+
+    // The same search as Identify, but the target stays as it is: the text
+    // of what was found, or of the point, goes to a message box with the
+    // information icon, and the view is redrawn when an object was found.
+    void IdentifyToMessageBox(int x, int y);
+    // One text each: a star's title, designation and numbers lines, or a
+    // body's name and "\n", or nothing, followed by the coordinates as
+    // "Ra %s Dec %s \nAz %s El %s".
+    CString StarText(int index) const;
+    CString BodyText(int slot) const;
+    CString PointText(int x, int y) const;
 
     // Popup and target marker for a found star (kind 1) or body.
     void ShowObjectInfo(double ra, double dec, int kind, int index);
@@ -65,6 +77,10 @@ public:
     static bool CanRise(double decDeg, double latitudeDeg);
 
 private:
+    // The nearest shown body, or else star drawn in the last pass, within
+    // the pick tolerance of the screen point.
+    bool HitAt(int x, int y, SkyHit* hit) const;
+    static CString CoordinatesText(double ra, double dec, double az, double el);
     // The Time settings moved by `hours` (whole seconds).
     void SetTimeOffset(const CTime& start, double hours);
     double ElevationNow(double& ra, double& dec, int kind, int index);

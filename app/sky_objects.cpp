@@ -88,7 +88,15 @@ void CSkyObjects::InitBodies()
     }
 }
 
-int CSkyObjects::StarOfHr(int hr) const
+void CSkyObjects::GetStarVectorParts(int index, double* x, double* y, double* z) const
+{
+    const Vec3 v = GetStarVector(index);
+    *x = v.x;
+    *y = v.y;
+    *z = v.z;
+}
+
+int CSkyObjects::StarFromHR(int hr) const
 {
     if (hr <= 0 || hr >= kIndexedStars)
         return -1;

@@ -88,9 +88,11 @@ public:
     CStarTable* GetStars() const { return stars_; }
     int GetStarCount() const { return stars_ ? stars_->GetCount() : 0; }
     Vec3 GetStarVector(int i) const { return starVectors_[static_cast<std::size_t>(i)]; }
+    // The same unit vector as its three parts.
+    void GetStarVectorParts(int index, double* x, double* y, double* z) const;
     bool WasDrawn(int i) const { return drawnFlags_[static_cast<std::size_t>(i)] != 0; }
     // The index of the star with this HR number, -1 when none.
-    int StarOfHr(int hr) const;
+    int StarFromHR(int hr) const;
     const CStarNames& GetStarNames() const { return starNames_; }
     const WCHAR (&GetGreekTable() const)[kGreekLetterCount][4] { return greekTable_; }
     CSkyBody& GetBody(int slot) { return bodies_[static_cast<std::size_t>(slot)]; }

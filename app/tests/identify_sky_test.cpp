@@ -6,9 +6,11 @@
 #include "app/tests/sky_scene.h"
 
 #include "platform/kernel/device_storage.h"
+#include "platform/testing/message_box_script.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -34,6 +36,37 @@ protected:
     }
     void TearDown() override { platform::kernel::set_device_root({}); }
 
+    // Where the star of this index stands on the screen.
+    POINT StarPoint(int index) const
+    {
+        CStarTable* table = objects->GetStars();
+        table->SetCursor(index);
+        double v = 0.0;
+        double ra = 0.0;
+        double dec = 0.0;
+        table->GetCoords(&v, &ra, &dec);
+        return scene.projection.EquatorialToScreen(ra, dec);
+    }
+    // The first body shown within the view, -1 when none is.
+    int BodyInView() const
+    {
+        for (int slot = 0; slot < objects->GetBodyCount(); ++slot) {
+            const CSkyBody& body = objects->GetBody(slot);
+            const POINT p = scene.projection.EquatorialToScreen(body.ra, body.dec);
+            // Above the horizon and in front: the screen point leads back to the body.
+            const CoordPair back = scene.projection.ScreenToEquatorial(p);
+            const bool inFront = std::fabs(back.lat - body.dec) < 0.02;
+            if (body.shown == 1 && inFront && scene.projection.EquatorialToHorizontal(body.ra, body.dec).lat > 0 &&
+                p.x > 10 && p.x < 230 && p.y > 10 && p.y < 258)
+                return slot;
+        }
+        return -1;
+    }
+    static CString Coordinates(const CObjectInfo& info)
+    {
+        return info.raText + info.decText + info.azText + info.elText;
+    }
+
     sky_scene::Scene scene;
     std::unique_ptr<CSkyObjects> objects;
     find_test::StubFindHost host{scene.projection};
@@ -42,7 +75,7 @@ protected:
 TEST_F(IdentifySkyTest, ATapOnBetelgeuseShowsItsNamesAndMarksIt)
 {
     objects->Draw();
-    const int index = objects->StarOfHr(2061);
+    const int index = objects->StarFromHR(2061);
     ASSERT_GE(index, 0);
     ASSERT_TRUE(objects->WasDrawn(index));
     CStarTable* table = objects->GetStars();
@@ -73,6 +106,83 @@ TEST_F(IdentifySkyTest, ATapOnBetelgeuseShowsItsNamesAndMarksIt)
     EXPECT_EQ(host.shown->type, CObjectInfo::kPoint);
     EXPECT_TRUE(host.shown->title.IsEmpty());
     EXPECT_FALSE(host.target.has_value());
+}
+
+TEST_F(IdentifySkyTest, TextsOfAStarABodyAndAPointAreThePopupsLinesInOnePiece)
+{
+    objects->Draw();
+    CSkyFinder finder(objects.get(), &scene.projection, nullptr, &host);
+    const int star = objects->StarFromHR(2061);
+    const int body = BodyInView();
+    ASSERT_GE(body, 0);
+    CObjectInfo starInfo;
+    CObjectInfo bodyInfo;
+    CObjectInfo pointInfo;
+    finder.DescribeStar(star, starInfo);
+    finder.DescribeBody(body, bodyInfo);
+    finder.DescribePoint(30, 40, pointInfo);
+    const struct {
+        CString text;
+        CString expected;
+    } cases[] = {
+        {finder.StarText(star),
+         starInfo.title + starInfo.designationLine + starInfo.numbersLine + Coordinates(starInfo)},
+        {finder.BodyText(body), objects->GetBody(body).name + u"\n" + Coordinates(bodyInfo)},
+        {finder.PointText(30, 40), Coordinates(pointInfo)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EXPECT_EQ(c.text, c.expected);
+    }
+    // One text whole, as the user reads it.
+    EXPECT_EQ(
+        std::u16string(finder.StarText(star).view()),
+        u"Betelgeuse\n\x03b1 (Alp ) \nHR 2061, V 0.50, B-V 1.85\nRa  5h 55m Dec  7g 24m \nAz 172g 41m El 45g 12m");
+}
+
+TEST_F(IdentifySkyTest, IdentifyToMessageBoxShowsTheTextAndLeavesTheTarget)
+{
+    objects->Draw();
+    CSkyFinder finder(objects.get(), &scene.projection, nullptr, &host);
+    const int star = objects->StarFromHR(2061);
+    const POINT p = StarPoint(star);
+    host.planetsOn = true;
+    const int body = BodyInView();
+    ASSERT_GE(body, 0);
+    const CSkyBody& shownBody = objects->GetBody(body);
+    const POINT b = scene.projection.EquatorialToScreen(shownBody.ra, shownBody.dec);
+    host.SetTarget(1.0, 0.5, CSkyFinder::kKindStar, 7); // marked before
+
+    platform::testing::MessageBoxScript boxes;
+    const UINT style = MB_OK | MB_ICONINFORMATION;
+    boxes.expect({std::u16string(finder.StarText(star).view()), std::nullopt, style});
+    finder.IdentifyToMessageBox(p.x + 1, p.y);
+    boxes.expect({std::u16string(finder.BodyText(body).view()), std::nullopt, style});
+    finder.IdentifyToMessageBox(b.x, b.y + 1);
+    EXPECT_EQ(host.redraws, 2);
+
+    host.starLimit = -2.0;
+    host.planetsOn = false;
+    boxes.expect({std::u16string(finder.PointText(p.x, p.y).view()), std::nullopt, style});
+    finder.IdentifyToMessageBox(p.x, p.y);
+    EXPECT_EQ(host.redraws, 2) << "nothing found, nothing redrawn";
+
+    EXPECT_FALSE(host.shown.has_value()) << "no popup";
+    ASSERT_TRUE(host.target.has_value());
+    EXPECT_EQ(host.target->index, 7);
+}
+
+TEST_F(IdentifySkyTest, StarVectorPartsAreTheStarsVector)
+{
+    const int star = objects->StarFromHR(2061);
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    objects->GetStarVectorParts(star, &x, &y, &z);
+    const Vec3 v = objects->GetStarVector(star);
+    EXPECT_EQ(x, v.x);
+    EXPECT_EQ(y, v.y);
+    EXPECT_EQ(z, v.z);
 }
 
 } // namespace

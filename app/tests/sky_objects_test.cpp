@@ -277,12 +277,12 @@ TEST_F(SkyObjectsLayerTest, StarsBelowTheHorizonOrBehindAreNotDrawn)
 TEST_F(SkyObjectsLayerTest, HrTableKeepsTheLaterStarAndIgnoresBadNumbers)
 {
     LoadStars(kFiveStars);
-    EXPECT_EQ(objects->StarOfHr(2491), 0);
-    EXPECT_EQ(objects->StarOfHr(2061), 4);
-    EXPECT_EQ(objects->StarOfHr(58), 3);
-    EXPECT_EQ(objects->StarOfHr(1), -1);
-    EXPECT_EQ(objects->StarOfHr(0), -1);
-    EXPECT_EQ(objects->StarOfHr(10000), -1);
+    EXPECT_EQ(objects->StarFromHR(2491), 0);
+    EXPECT_EQ(objects->StarFromHR(2061), 4);
+    EXPECT_EQ(objects->StarFromHR(58), 3);
+    EXPECT_EQ(objects->StarFromHR(1), -1);
+    EXPECT_EQ(objects->StarFromHR(0), -1);
+    EXPECT_EQ(objects->StarFromHR(10000), -1);
     EXPECT_EQ(objects->GetStarNames().GetCount(), 1);
 }
 

@@ -61,7 +61,7 @@ TEST_F(SkyRenderTest, BrightStarsOfOrionAndSiriusAtTheirProjectedPoints)
     };
     const std::vector<std::string> ellipses = scene.sky.named("Ellipse");
     for (const auto& star : stars) {
-        const int index = objects->StarOfHr(star.hr);
+        const int index = objects->StarFromHR(star.hr);
         ASSERT_GE(index, 0) << star.name;
         EXPECT_TRUE(objects->WasDrawn(index)) << star.name;
         CStarTable* table = objects->GetStars();
@@ -82,7 +82,7 @@ TEST_F(SkyRenderTest, BrightStarsOfOrionAndSiriusAtTheirProjectedPoints)
 
     // Sirius lies below Orion and to its left, as seen from the north.
     const auto screen = [&](int hr) {
-        objects->GetStars()->SetCursor(objects->StarOfHr(hr));
+        objects->GetStars()->SetCursor(objects->StarFromHR(hr));
         double v, ra, dec;
         objects->GetStars()->GetCoords(&v, &ra, &dec);
         return scene.projection.EquatorialToScreen(ra, dec);
