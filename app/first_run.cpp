@@ -1,28 +1,26 @@
 #include "app/first_run.h"
 
-#include "app/dialog_settings.h"
 #include "app/gps_first_run_dialogs.h"
+#include "app/gps_setup_dlg.h"
+#include "app/gps_wizard_dlg.h"
 
 #include "platform/user/message_box.h"
 
-void CGpsStartSettings::Load()
+bool NeedsGpsWizard(const CGpsWizardDlg& wizard, const CGpsSetupDlg& setup)
 {
-    portSetUp = LoadSetting(settings::PortSetUp);
-    gpsOn = LoadSetting(settings::GpsOn);
-    emulationOffered = LoadSetting(settings::EmulationOffered);
+    return setup.m_portSetUp == 0 || wizard.m_emu != 0;
 }
 
-void CGpsStartSettings::SkipSetup()
+void SkipGpsSetup(CGpsSetupDlg& setup)
 {
-    portSetUp = 1;
-    gpsOn = 0;
-    SaveSetting(settings::PortSetUp, portSetUp);
-    SaveSetting(settings::GpsOn, gpsOn);
+    setup.m_portSetUp = 1;
+    setup.m_portOn = 0;
+    setup.SaveSettings();
 }
 
 CGpsFirstRunDialogs* ProgramFirstRunDialogs() { return GpsSetupFirstRunDialogs(); }
 
-INT_PTR RunFirstRunWizard(CGpsFirstRunDialogs& dialogs, CGpsStartSettings& setup)
+INT_PTR RunFirstRunWizard(CGpsFirstRunDialogs& dialogs, CGpsSetupDlg& setup)
 {
     dialogs.LoadWizard();
     INT_PTR result = IDCANCEL;
@@ -41,7 +39,7 @@ INT_PTR RunFirstRunWizard(CGpsFirstRunDialogs& dialogs, CGpsStartSettings& setup
             break;
         }
         if (mode == CGpsStartMode::Skip)
-            setup.SkipSetup();
+            SkipGpsSetup(setup);
         // Emulation: the track is opened when the main frame is created.
         break;
     }

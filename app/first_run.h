@@ -6,19 +6,16 @@
 
 #include "platform/base/types.h"
 
-// The wizard's and the GPS Setup dialog's values the start-up reads.
-struct CGpsStartSettings {
-    int portSetUp = 0;        // "aport_init": the port was set up once
-    int gpsOn = 1;            // "port_on"
-    int emulationOffered = 0; // "Emu": the wizard shows on every start, the splash does not wait
+class CGpsSetupDlg;
+class CGpsWizardDlg;
 
-    void Load();
-    // "Skip setup": the port counts as set up and the GPS stays off; both
-    // are stored at once.
-    void SkipSetup();
-    // Whether the first-run wizard must run.
-    bool NeedsWizard() const { return portSetUp == 0 || emulationOffered != 0; }
-};
+// Whether the first-run wizard must run: the port was never set up
+// ("aport_init" 0), or the emulation is offered ("Emu"; then the wizard
+// shows on every start).
+bool NeedsGpsWizard(const CGpsWizardDlg& wizard, const CGpsSetupDlg& setup);
+// "Skip setup" on the start-up's GPS Setup dialog: the port counts as set up
+// and the GPS stays off, and every value of the dialog is stored.
+void SkipGpsSetup(CGpsSetupDlg& setup);
 
 // The wizard's choices ("startmode").
 enum class CGpsStartMode : int { Autodetect = 0, Manual = 1, Skip = 2, Emulation = 3 };
@@ -44,6 +41,6 @@ public:
 CGpsFirstRunDialogs* ProgramFirstRunDialogs();
 
 // The wizard loop: runs the wizard until a choice ends it (a cancelled
-// manual set-up brings the wizard back); "Skip setup" stores its values in
-// `setup`. Returns the wizard's last result.
-INT_PTR RunFirstRunWizard(CGpsFirstRunDialogs& dialogs, CGpsStartSettings& setup);
+// manual set-up brings the wizard back); "Skip setup" is stored through
+// `setup`, the start-up's GPS Setup dialog. Returns the wizard's last result.
+INT_PTR RunFirstRunWizard(CGpsFirstRunDialogs& dialogs, CGpsSetupDlg& setup);

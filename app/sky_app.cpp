@@ -1,6 +1,8 @@
 #include "app/sky_app.h"
 
 #include "app/app_data.h"
+#include "app/gps_setup_dlg.h"
+#include "app/gps_wizard_dlg.h"
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
 
@@ -39,9 +41,12 @@ BOOL CSkyApp::InitInstance()
     m_settings = &data.m_settings;
     ForceInputPanelDown(GetForegroundWindow());
 
-    CGpsStartSettings gpsStart;
-    gpsStart.Load();
-    if (gpsStart.NeedsWizard() && RunGpsWizard(gpsStart) != IDOK)
+    // The GPS Setup dialog's load also hands its values to the receiver.
+    CGpsWizardDlg wizard;
+    CGpsSetupDlg gpsSetup;
+    wizard.LoadSettings();
+    gpsSetup.LoadSettings();
+    if (NeedsGpsWizard(wizard, gpsSetup) && RunGpsWizard(gpsSetup) != IDOK)
         return FALSE;
 
     CSplashWnd splash;
@@ -57,7 +62,7 @@ BOOL CSkyApp::InitInstance()
         }
     }
     // Emulation runs start at once.
-    if (gpsStart.emulationOffered == 0)
+    if (wizard.m_emu == 0)
         Sleep(kSplashWaitMs);
 
     if (!ProbeMemory()) {
@@ -106,7 +111,7 @@ bool CSkyApp::CreateMainFrame()
     return true;
 }
 
-INT_PTR CSkyApp::RunGpsWizard(CGpsStartSettings& setup)
+INT_PTR CSkyApp::RunGpsWizard(CGpsSetupDlg& setup)
 {
     CGpsFirstRunDialogs* dialogs = m_firstRunDialogs != nullptr ? m_firstRunDialogs : ProgramFirstRunDialogs();
     return RunFirstRunWizard(*dialogs, setup);

@@ -9,6 +9,7 @@
 
 class CMainFrame;
 class CRegSettings;
+class CGpsSetupDlg;
 class CSplashWnd;
 
 class CSkyApp : public CWinApp {
@@ -28,7 +29,8 @@ public:
     // the screen still shows it as the program ends.
     void DestroyMainFrame();
     bool CreateMainFrame();
-    INT_PTR RunGpsWizard(CGpsStartSettings& setup);
+    // The first-run wizard loop over the start-up's GPS Setup dialog.
+    INT_PTR RunGpsWizard(CGpsSetupDlg& setup);
 
     // The dialogs of the first-run wizard; null: the program's.
     void SetFirstRunDialogs(CGpsFirstRunDialogs* dialogs) { m_firstRunDialogs = dialogs; }

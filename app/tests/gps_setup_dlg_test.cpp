@@ -340,7 +340,7 @@ TEST_F(GpsWizardTest, TheFirstRunLoopLeadsToTheChosenDialogs)
     session_.message_boxes().expect(
         {u"Can't find GPS.\r\nPossibly this GPS receiver is not supported", u"Error", MB_OK | MB_ICONSTOP, IDOK});
     CGpsSetupFirstRunDialogs dialogs;
-    CGpsStartSettings setup;
+    CGpsSetupDlg setup;
     EXPECT_EQ(RunFirstRunWizard(dialogs, setup), IDOK);
     EXPECT_EQ(script.pending(), 0u);
     EXPECT_EQ(StoredInt(u"startmode"), 0);

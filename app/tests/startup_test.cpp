@@ -4,6 +4,8 @@
 #include "app/sky_app.h"
 #include "app/splash_wnd.h"
 
+#include "gps/gps_receiver.h"
+
 #include "frame_test_support.h"
 
 #include <string>
@@ -30,11 +32,19 @@ public:
     std::vector<Answer> wizard;
     std::vector<INT_PTR> manual;
     std::string log;
+    // The receiver's port and speed as the wizard first shows.
+    int portAtWizard = -1;
+    int speedAtWizard = -1;
 
     void LoadWizard() override { log += "load "; }
     INT_PTR RunWizard() override
     {
         log += "wizard ";
+        if (const CGpsReceiver* receiver = GetAppData()->m_gpsReceiver.get(); receiver && next_ == 0) {
+            int dataBits = 0, stopBits = 0, parity = 0;
+            portAtWizard = receiver->GetPort();
+            receiver->GetSerialParams(speedAtWizard, dataBits, stopBits, parity);
+        }
         if (next_ >= wizard.size())
             return IDCANCEL;
         mode_ = wizard[next_].mode;
@@ -145,6 +155,29 @@ TEST_F(StartupTest, FirstRunDecisionTable)
         app_.DestroyMainFrame();
         EXPECT_EQ(GetAppData()->GetMainFrame(), nullptr);
     }
+}
+
+TEST_F(StartupTest, GpsSetupValuesReachTheReceiverBeforeTheWizard)
+{
+    Store(u"port", 6);
+    Store(u"portspeed", 19200);
+    ScriptedWizard wizard({{IDOK, CGpsStartMode::Emulation}});
+    ASSERT_TRUE(Start(&wizard));
+    EXPECT_EQ(wizard.portAtWizard, 6);
+    EXPECT_EQ(wizard.speedAtWizard, 19200);
+}
+
+TEST_F(StartupTest, SkipSetupStoresEveryGpsSetupValue)
+{
+    Store(u"port", 4);
+    Store(u"portspeed", 9600);
+    ScriptedWizard wizard({{IDOK, CGpsStartMode::Skip}});
+    ASSERT_TRUE(Start(&wizard));
+    EXPECT_EQ(StoredInt(u"aport_init"), 1);
+    EXPECT_EQ(StoredInt(u"port_on"), 0);
+    EXPECT_EQ(StoredInt(u"port"), 4);
+    EXPECT_EQ(StoredInt(u"portspeed"), 9600);
+    EXPECT_EQ(StoredDouble(u"spd_stop1"), 0.2777777777777778);
 }
 
 TEST_F(StartupTest, SkippedSetupShowsNoWizardAtTheNextStart)
