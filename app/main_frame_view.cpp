@@ -28,7 +28,7 @@ void CMainFrame::OnTick()
             m_gpsPosition->Update();
         const int state = m_gpsPosition != nullptr ? m_gpsPosition->GetState() : 0;
         if (m_followCourse != 0 && state > 2 && m_gpsPosition->GetSpeed() > m_gpsSetupDlg.m_stopSpeed) {
-            m_directionDlg.m_azimuth = static_cast<int>(m_gpsPosition->GetCourse() * kProjectionRadToDeg + 0.5);
+            m_directionDlg.m_azimuth = TruncateToInt(m_gpsPosition->GetCourse() * kProjectionRadToDeg + 0.5);
             if (m_compass != nullptr)
                 m_compass->TurnTo(m_gpsPosition->GetCourse());
         }
