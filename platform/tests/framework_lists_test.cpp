@@ -163,6 +163,8 @@ TEST_F(ComboListTest, AListOpensInTheWorkAreaBesideItsBoxAndScrollsWhenLong)
             else
                 EXPECT_EQ(r.bottom, c.boxTop) << c.boxTop;
             EXPECT_EQ(!IsRectEmpty(&shown.lineDown), c.scrolls) << c.boxTop;
+            EXPECT_GE(r.right - r.left, 120); // as wide as its box at least
+            EXPECT_EQ((r.bottom - r.top - 2) % 20, 0) << "whole rows only";
             // The shell's bars stay in sight.
             EXPECT_EQ(screen_pixel(120, 5), RGB(0, 0, 132));
             EXPECT_EQ(screen_pixel(120, platform::user::kMenuBarTop + 5), RGB(214, 211, 206));

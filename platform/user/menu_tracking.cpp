@@ -308,7 +308,10 @@ void lay_out(Tracking& tracking, UINT flags, int x, int y, const RECT* exclude)
     tracking.scrolls = height < itemsHeight + 2;
     if (tracking.scrolls)
         width += kScrollBarWidth;
-    width = std::min(width + 2, kScreenWidth);
+    width += 2;
+    if (exclude != nullptr) // a list is at least as wide as its box
+        width = std::max<int>(width, exclude->right - exclude->left);
+    width = std::min(width, kScreenWidth);
 
     int left = x;
     if (flags & TPM_RIGHTALIGN)
@@ -319,6 +322,18 @@ void lay_out(Tracking& tracking, UINT flags, int x, int y, const RECT* exclude)
     tracking.shown.screenRect = RECT{left, top, left + width, top + height};
     tracking.first = 0;
     place_items(tracking);
+    if (tracking.scrolls) {
+        // No part of a row left over at the far end from the anchor.
+        int used = 2;
+        for (const RECT& item : tracking.shown.itemRects)
+            used += item.bottom - item.top;
+        RECT& r = tracking.shown.screenRect;
+        if (exclude != nullptr && r.bottom == exclude->top)
+            r.top = r.bottom - used;
+        else
+            r.bottom = r.top + used;
+        place_items(tracking);
+    }
 }
 
 bool ensure_menu_class()
