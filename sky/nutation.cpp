@@ -41,11 +41,24 @@ Nutation ComputeNutation(double jd)
     return nutation;
 }
 
+// The nutation of the last moment asked for: the sidereal time, the Moon,
+// the Sun and the obliquity of one moment all need it, both components.
+const Nutation& NutationAt(double jd)
+{
+    thread_local double rememberedJd = std::nan("");
+    thread_local Nutation remembered{0.0, 0.0};
+    if (jd != rememberedJd) {
+        remembered = ComputeNutation(jd);
+        rememberedJd = jd;
+    }
+    return remembered;
+}
+
 } // namespace
 
-double NutationInLongitude(double jd) { return ComputeNutation(jd).longitude; }
+double NutationInLongitude(double jd) { return NutationAt(jd).longitude; }
 
-double NutationInObliquity(double jd) { return ComputeNutation(jd).obliquity; }
+double NutationInObliquity(double jd) { return NutationAt(jd).obliquity; }
 
 // Meeus ch. 23, eq. 23.1.
 double NutationInRightAscension(double raHours, double decDegrees, double obliquityDegrees, double deltaPsi,

@@ -1,6 +1,7 @@
 #include "sky/pluto.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -10,21 +11,48 @@
 
 namespace {
 
-// Sum of A sin(alpha) + B cos(alpha) over the rows of Table 37.A for one
-// coordinate, alpha = i J + j S + k P with the mean longitudes J, S of
-// Jupiter and Saturn and P of Pluto (degrees, not folded).
-double SumPlutoTerms(std::span<const PlutoTermCoefficients> coefficients, double jd)
+// The table has 43 rows.
+constexpr std::size_t kMaxPlutoTerms = 64;
+
+// The sine and cosine of every row's argument alpha = i J + j S + k P, with
+// the mean longitudes J, S of Jupiter and Saturn and P of Pluto (degrees,
+// not folded), for the last moment asked: the longitude, latitude and
+// radius of one moment share them.
+struct PlutoArgumentTrig {
+    double jd = std::nan("");
+    std::size_t count = 0;
+    double sine[kMaxPlutoTerms];
+    double cosine[kMaxPlutoTerms];
+};
+
+const PlutoArgumentTrig& ArgumentTrigAt(double jd)
 {
+    thread_local PlutoArgumentTrig trig;
+    if (trig.jd == jd)
+        return trig;
     double t = JulianCenturiesSinceJ2000(jd);
     double j = 34.35 + 3034.9057 * t;
     double s = 50.08 + 1222.1138 * t;
     double p = 238.96 + 144.96 * t;
-    double sum = 0.0;
-    for (std::size_t n = 0; n < kPlutoArguments.size(); ++n) {
+    trig.count = std::min(kPlutoArguments.size(), kMaxPlutoTerms);
+    for (std::size_t n = 0; n < trig.count; ++n) {
         const PlutoTermArguments& row = kPlutoArguments[n];
         double alpha = DegToRad(row.i * j + row.j * s + row.k * p);
-        sum += coefficients[n].sine * std::sin(alpha) + coefficients[n].cosine * std::cos(alpha);
+        trig.sine[n] = std::sin(alpha);
+        trig.cosine[n] = std::cos(alpha);
     }
+    trig.jd = jd;
+    return trig;
+}
+
+// Sum of A sin(alpha) + B cos(alpha) over the rows of Table 37.A for one
+// coordinate.
+double SumPlutoTerms(std::span<const PlutoTermCoefficients> coefficients, double jd)
+{
+    const PlutoArgumentTrig& trig = ArgumentTrigAt(jd);
+    double sum = 0.0;
+    for (std::size_t n = 0; n < trig.count && n < coefficients.size(); ++n)
+        sum += coefficients[n].sine * trig.sine[n] + coefficients[n].cosine * trig.cosine[n];
     return sum;
 }
 

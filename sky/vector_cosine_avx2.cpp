@@ -1,0 +1,17 @@
+// Compiled with AVX2 and FMA: called only where the processor has them.
+#include "sky/vector_cosine.h"
+
+#if defined(__x86_64__) && defined(__AVX2__)
+#include <immintrin.h>
+#include <sleef.h>
+
+namespace vector_cosine {
+
+void CosinesAvx2(const double* x, double* out, int n)
+{
+    for (int i = 0; i < n; i += 4)
+        _mm256_storeu_pd(out + i, Sleef_cosd4_u10avx2(_mm256_loadu_pd(x + i)));
+}
+
+} // namespace vector_cosine
+#endif
