@@ -33,9 +33,11 @@ test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 test-tsan: deps
 	scripts/run-tsan
 
-# Bounded libFuzzer run of the NMEA sentence parsers (clang).
+# Bounded libFuzzer runs of the NMEA sentence parsers, the PNG decoder and
+# inflate (clang).
 fuzz: deps
 	gps/fuzz/run-nmea-fuzz 60
+	skin/fuzz/run-png-fuzz 35
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
