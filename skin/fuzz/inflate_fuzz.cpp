@@ -1,9 +1,11 @@
 // libFuzzer target of inflate, differential against zlib: each input is a
-// zlib stream. Whatever zlib decodes completely (as a raw stream with the
-// window the header declares, so the unchecked Adler-32 does not matter),
-// our inflate must decode to the same bytes with success; anything else
-// must merely stop safely. Output is capped so that highly compressed
-// inputs stay quick.
+// zlib stream. It is decoded as it is (which must merely stop safely), and
+// again with its header declaring the largest window: whatever zlib then
+// decodes completely (as a raw stream, so the unchecked Adler-32 does not
+// matter), our inflate must decode to the same bytes with success. zlib
+// takes distances beyond a smaller declared window as long as the output
+// reaches back that far, so only the largest window compares like for
+// like. Output is capped so that highly compressed inputs stay quick.
 #include "skin/inflate.h"
 #include "skin/png_reader.h"
 
@@ -36,14 +38,11 @@ public:
 // zlib's complete decoding of the raw stream after the header, or false.
 bool zlib_inflate(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out)
 {
-    if (size < 2 || (data[0] & 0x0F) != 8 || (data[0] >> 4) > 7 || (data[1] & 0x20) != 0) {
+    if (size < 2 || data[0] != 0x78 || (data[1] & 0x20) != 0) {
         return false;
     }
-    int window_bits = (data[0] >> 4) + 8;
     z_stream stream{};
-    // zlib's smallest raw window is 512 bytes; a 256-byte one is checked by
-    // our decoder alone.
-    if (window_bits < 9 || inflateInit2(&stream, -window_bits) != Z_OK) {
+    if (inflateInit2(&stream, -15) != Z_OK) {
         return false;
     }
     out.resize(output_cap + 1);
@@ -63,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // An allocation of exactly the input's length: a read past it is caught.
     std::vector<std::uint8_t> input(data, data + size);
+    CappedReader as_given;
+    inflate_zlib(as_given, input.data(), input.size());
+
+    if (size >= 1 && (input[0] & 0x0F) == 8) {
+        input[0] = 0x78;
+    }
     CappedReader reader;
     const int result = inflate_zlib(reader, input.data(), input.size());
     std::vector<std::uint8_t> expected;
