@@ -73,12 +73,16 @@ int PngArgbReader::begin()
     }
     // 32-bit sizes multiply past any buffer: check before allocating.
     const std::uint64_t pixel_count = std::uint64_t(header_.width) * header_.height;
-    if (header_.width == 0 || header_.height == 0 || pixel_count > max_pixels) {
+    if (header_.width == 0 || header_.height == 0 || header_.width > max_side || header_.height > max_side ||
+        pixel_count > max_pixels) {
+        return 0;
+    }
+    pixels_.reset(static_cast<std::uint8_t*>(std::calloc(std::size_t(pixel_count), 4)));
+    if (!pixels_) {
         return 0;
     }
     width_ = int(header_.width);
     height_ = int(header_.height);
-    pixels_.assign(std::size_t(pixel_count) * 4, 0);
     filter_distance_ = std::size_t(std::max(1, bits_per_pixel_ / 8));
     interlaced_ = header_.interlace_method == 1;
     const std::size_t line_bytes = (std::size_t(width_) * std::size_t(bits_per_pixel_) + 7) / 8;
@@ -225,16 +229,19 @@ std::uint8_t* PngArgbReader::pixel_at(int i)
         x = pass.x0 + i * pass.dx;
         y = pass.y0 + row_ * pass.dy;
     }
-    return pixels_.data() + (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4;
+    return pixels_.get() + (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4;
 }
 
 void PngArgbReader::convert(int count)
 {
+    if (count <= 0) {
+        return;
+    }
     const std::uint8_t* line = current_line_.data();
     // Pixel steps in the output for this row: 4 bytes per pixel, times the
     // pass's column step.
     const std::size_t step = interlaced_ ? std::size_t(adam7[pass_ - 1].dx) * 4 : 4;
-    std::uint8_t* out = count > 0 ? pixel_at(0) : nullptr;
+    std::uint8_t* out = pixel_at(0);
     auto put = [&](std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) {
         out[0] = red;
         out[1] = green;
@@ -307,7 +314,7 @@ void PngArgbReader::copy_to_dib(void* bits) const
     auto* destination = static_cast<std::uint8_t*>(bits);
     const std::size_t row_size = std::size_t(width_) * 4;
     for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* source = pixels_.data() + std::size_t(y) * row_size;
+        const std::uint8_t* source = pixels_.get() + std::size_t(y) * row_size;
         std::uint8_t* target = destination + std::size_t(height_ - 1 - y) * row_size;
         for (int x = 0; x < width_; ++x, source += 4, target += 4) {
             target[0] = source[2];
@@ -322,8 +329,7 @@ void PngArgbReader::flip_rows()
 {
     const std::size_t row_size = std::size_t(width_) * 4;
     for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(pixels_.begin() + std::ptrdiff_t(std::size_t(top) * row_size),
-                         pixels_.begin() + std::ptrdiff_t(std::size_t(top + 1) * row_size),
-                         pixels_.begin() + std::ptrdiff_t(std::size_t(bottom) * row_size));
+        std::uint8_t* upper = pixels_.get() + std::size_t(top) * row_size;
+        std::swap_ranges(upper, upper + row_size, pixels_.get() + std::size_t(bottom) * row_size);
     }
 }

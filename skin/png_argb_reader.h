@@ -13,13 +13,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 class PngArgbReader final : public PngReader {
 public:
-    // The most pixels an image may have; larger ones are refused before
-    // anything is allocated.
+    // The largest image: at most this many pixels, and this wide or high.
+    // Larger ones are refused before anything is allocated.
     static constexpr std::uint64_t max_pixels = std::uint64_t(1) << 24;
+    static constexpr std::uint32_t max_side = 16384;
 
     PngArgbReader() = default;
 
@@ -31,7 +34,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // width x height pixels of red, green, blue, alpha, rows top-down.
-    const std::uint8_t* pixels() const { return pixels_.data(); }
+    const std::uint8_t* pixels() const { return pixels_.get(); }
 
     // The image as a bottom-up 32-bit DIB: blue, green, red, alpha.
     void copy_to_dib(void* bits) const;
@@ -51,7 +54,12 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    // Zeroed by calloc, so the pages of a large picture that the data never
+    // reaches cost nothing.
+    struct FreePixels {
+        void operator()(std::uint8_t* pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<std::uint8_t[], FreePixels> pixels_;
     Format format_ = Format::grey8;
     bool interlaced_ = false;
     // Bytes per complete pixel, and the filters' distance to the left (one

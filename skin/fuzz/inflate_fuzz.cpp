@@ -35,8 +35,9 @@ public:
     std::vector<std::uint8_t> bytes;
 };
 
-// zlib's complete decoding of the raw stream after the header, or false.
-bool zlib_inflate(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out)
+// zlib's complete decoding of the raw stream after the header into `out`
+// (its length in `length`), or false.
+bool zlib_inflate(const std::uint8_t* data, std::size_t size, std::uint8_t* out, std::size_t& length)
 {
     if (size < 2 || data[0] != 0x78 || (data[1] & 0x20) != 0) {
         return false;
@@ -45,15 +46,14 @@ bool zlib_inflate(const std::uint8_t* data, std::size_t size, std::vector<std::u
     if (inflateInit2(&stream, -15) != Z_OK) {
         return false;
     }
-    out.resize(output_cap + 1);
     stream.next_in = const_cast<Bytef*>(data + 2);
     stream.avail_in = uInt(size - 2);
-    stream.next_out = out.data();
-    stream.avail_out = uInt(out.size());
+    stream.next_out = out;
+    stream.avail_out = uInt(output_cap + 1);
     const int result = inflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
+    length = stream.total_out;
     inflateEnd(&stream);
-    return result == Z_STREAM_END && out.size() <= output_cap;
+    return result == Z_STREAM_END && length <= output_cap;
 }
 
 } // namespace
@@ -70,9 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CappedReader reader;
     const int result = inflate_zlib(reader, input.data(), input.size());
-    std::vector<std::uint8_t> expected;
-    if (zlib_inflate(input.data(), input.size(), expected)) {
-        if (result != 1 || reader.bytes != expected) {
+    // Allocated once: a fresh megabyte for every input would dominate the run.
+    static std::vector<std::uint8_t> expected(output_cap + 1);
+    std::size_t length = 0;
+    if (zlib_inflate(input.data(), input.size(), expected.data(), length)) {
+        if (result != 1 || reader.bytes.size() != length ||
+            (length != 0 && std::memcmp(reader.bytes.data(), expected.data(), length) != 0)) {
             __builtin_trap();
         }
     }

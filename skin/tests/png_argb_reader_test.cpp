@@ -244,6 +244,11 @@ TEST(PngArgbReaderTest, AStreamCutInsideARowKeepsTheRowsWholePixels)
     ASSERT_EQ(out.width, 4);
     const Bytes second_row(out.pixels.begin() + 16, out.pixels.end());
     EXPECT_EQ(second_row, (Bytes{21, 23, 25, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    // A row cut before its first whole pixel converts nothing.
+    const Bytes cut = zlib_compress({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 1, 2}, 0);
+    const Decoded none = decode(ChunkFile().header(3, 2, 8, 6).chunk("IDAT", cut).end().bytes);
+    EXPECT_EQ(Bytes(none.pixels.begin() + 12, none.pixels.end()), Bytes(12, 0));
 }
 
 TEST(PngArgbReaderTest, TruncatedAndBitFlippedFilesDecodeSafely)
