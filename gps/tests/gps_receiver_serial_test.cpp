@@ -38,11 +38,12 @@ protected:
         platform::comm::clearPortDevices();
     }
 
-    // Polls the receiver until `done` holds or two seconds pass.
+    // Polls the receiver until `done` holds; false after ten seconds, far
+    // more than a loaded machine needs.
     template <class Done>
     bool ProcessUntil(Done done)
     {
-        const auto giveUp = SteadyClock::now() + std::chrono::seconds(2);
+        const auto giveUp = SteadyClock::now() + std::chrono::seconds(10);
         while (!done()) {
             if (SteadyClock::now() > giveUp)
                 return false;
@@ -51,25 +52,16 @@ protected:
         }
         return true;
     }
-    // Starts and waits until the reader passes bytes on.
+    // Starts, waits until the reader waits on the port (so it has cleared
+    // what came before it), sees one line through, and starts counting
+    // afresh: nothing else was sent, so nothing else can arrive late.
     void StartAndWaitForReader()
     {
         ASSERT_TRUE(receiver.Start(kPort));
-        const auto giveUp = SteadyClock::now() + std::chrono::seconds(2);
-        while (receiver.GetStatisticsCounters().linesValid == 0) {
-            ASSERT_LT(SteadyClock::now(), giveUp) << "the reader passes nothing on";
-            far.send(kProbe);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            receiver.Process();
-        }
-        // Let the probes still on their way arrive, then start counting.
-        for (int quiet = 0, seen = -1; quiet < 3;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            receiver.Process();
-            const int valid = receiver.GetStatisticsCounters().linesValid;
-            quiet = valid == seen ? quiet + 1 : 0;
-            seen = valid;
-        }
+        ASSERT_TRUE(platform::testing::waitForPortWaiters(1)) << "the reader never waits on the port";
+        ASSERT_TRUE(far.send(kProbe));
+        ASSERT_TRUE(ProcessUntil([&] { return receiver.GetStatisticsCounters().linesValid == 1; }))
+            << "the reader passes nothing on";
         receiver.ClearStatistics();
     }
 
@@ -124,9 +116,11 @@ TEST_F(ReceiverSerial, CloseWakesJoinsAndClosesQuickly)
             StartAndWaitForReader();
         else
             ASSERT_TRUE(receiver.Start(kPort));
+        // A close that left the reader to its read time-out would take about
+        // 2 s; one that wakes it, a few milliseconds.
         const auto start = SteadyClock::now();
         receiver.Close();
-        EXPECT_LT(SteadyClock::now() - start, std::chrono::milliseconds(100));
+        EXPECT_LT(SteadyClock::now() - start, std::chrono::milliseconds(1000));
         EXPECT_EQ(receiver.GetReaderStatus(), kReaderClosed);
         // The port is free again: it was closed, not left to a live reader.
         HANDLE port = CreateFile(u"COM7:", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -140,7 +134,7 @@ TEST_F(ReceiverSerial, AHangUpEndsTheReaderAfterAFailedRead)
     StartAndWaitForReader();
     EXPECT_EQ(receiver.GetReaderStatus(), kReaderRunning);
     far.hangUp();
-    const auto giveUp = SteadyClock::now() + std::chrono::seconds(2);
+    const auto giveUp = SteadyClock::now() + std::chrono::seconds(10);
     while (receiver.GetReaderStatus() == kReaderRunning && SteadyClock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(receiver.GetReaderStatus(), kReaderReadFailed);
@@ -202,7 +196,10 @@ TEST_F(ReceiverSerial, AScanFindsTheReceiverOnARealPort)
     EXPECT_TRUE(found);
     EXPECT_EQ(receiver.GetPort(), 2);
     EXPECT_EQ(receiver.GetFlags(), 0u);
-    EXPECT_LT(SteadyClock::now() - start, std::chrono::seconds(4));
+    // It stops listening at the first line: waiting out the port's ten
+    // half-second rounds would take at least 5.3 s of sleeps, hearing the
+    // receiver in the first rounds about 1 s.
+    EXPECT_LT(SteadyClock::now() - start, std::chrono::seconds(5));
 }
 
 } // namespace

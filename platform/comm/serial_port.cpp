@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace platform::comm {
@@ -16,6 +17,17 @@ namespace platform::comm {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+std::atomic<std::size_t> blockedOnPorts{0};
+
+// Counts the calling thread among those blocked on a port while it lives.
+class BlockedOnPort {
+public:
+    BlockedOnPort() { ++blockedOnPorts; }
+    ~BlockedOnPort() { --blockedOnPorts; }
+    BlockedOnPort(const BlockedOnPort&) = delete;
+    BlockedOnPort& operator=(const BlockedOnPort&) = delete;
+};
 
 DWORD errorOfOpen(int error)
 {
@@ -150,7 +162,13 @@ SerialPort::Wake SerialPort::waitFor(short events, Deadline deadline, bool watch
             auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - SteadyClock::now()).count();
             timeoutMs = left > 0 ? static_cast<int>(std::min<long long>(left, 1 << 30)) : 0;
         }
-        int ready = ::poll(fds, count, timeoutMs);
+        int ready;
+        if (timeoutMs == 0) {
+            ready = ::poll(fds, count, 0);
+        } else {
+            BlockedOnPort blocked;
+            ready = ::poll(fds, count, timeoutMs);
+        }
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
@@ -480,5 +498,7 @@ void SerialPort::purge(DWORD actions)
         pulse();
     }
 }
+
+std::size_t portWaitsInProgress() { return blockedOnPorts.load(); }
 
 } // namespace platform::comm

@@ -7,6 +7,7 @@
 #include "platform/kernel/device_files.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -72,5 +73,11 @@ private:
     bool errorEvent_ = false;
     std::optional<TtyErrorCounts> lastCounts_;
 };
+
+// Threads now blocked on a serial port: in a read, a write or an event wait
+// that waits for the device, a mask change, an abort or a cancel. Tests
+// (platform/testing/pseudo_terminal.h) wait for it before they act, so the
+// act meets a thread that is already waiting.
+std::size_t portWaitsInProgress();
 
 } // namespace platform::comm

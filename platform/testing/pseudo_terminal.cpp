@@ -1,11 +1,14 @@
 #include "platform/testing/pseudo_terminal.h"
 
+#include "platform/comm/serial_port.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 namespace platform::testing {
 
@@ -63,6 +66,17 @@ void PseudoTerminal::hangUp()
     if (master_ >= 0)
         ::close(master_);
     master_ = -1;
+}
+
+bool waitForPortWaiters(std::size_t count, int realTimeoutMs)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);
+    while (platform::comm::portWaitsInProgress() < count) {
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
 }
 
 } // namespace platform::testing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,11 @@ private:
     int master_ = -1;
     std::string slavePath_;
 };
+
+// Real-time wait until at least `count` threads are blocked on serial ports
+// (a read, a write or an event wait of the platform's ports), so the test
+// sends, hangs up, aborts or cancels knowing whom it wakes. False when that
+// did not happen within `realTimeoutMs`.
+bool waitForPortWaiters(std::size_t count, int realTimeoutMs = 10000);
 
 } // namespace platform::testing

@@ -15,6 +15,7 @@
 #include <thread>
 
 using platform::testing::PseudoTerminal;
+using platform::testing::waitForPortWaiters;
 using SteadyClock = std::chrono::steady_clock;
 
 namespace {
@@ -165,17 +166,16 @@ TEST_F(CommPortTest, ReadsKeepTheirTimeOuts)
     EXPECT_EQ(readUpTo(10), "");
     EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(60));
 
-    // The receiver's settings: a byte ends the read at once.
-    setTimeouts(MAXDWORD, 30, 2000);
+    // The receiver's settings, with a long total limit: a byte ends the
+    // read at once, well before the limit (when the read ends at its
+    // limit, it gives nothing).
+    setTimeouts(MAXDWORD, 30, 20000);
     std::thread sender([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(waitForPortWaiters(1));
         far.send("$G");
     });
-    start = SteadyClock::now();
-    std::string got = readUpTo(1);
+    EXPECT_EQ(readUpTo(1), "$");
     sender.join();
-    EXPECT_EQ(got, "$");
-    EXPECT_LT(SteadyClock::now() - start, std::chrono::milliseconds(1000));
     EXPECT_EQ(readUpTo(5), "G");
 }
 
@@ -208,13 +208,14 @@ TEST_F(CommPortTest, EventWaitsSeeBytesAndEndOnRequest)
         EXPECT_EQ(seen, 0u);
         returned = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_TRUE(waitForPortWaiters(1));
     EXPECT_FALSE(returned);
     SetCommMask(port, EV_RXCHAR | EV_ERR);
     waiter.join();
 
-    // A read abort ends a pending read.
-    setTimeouts(MAXDWORD, 30, 2000);
+    // A read abort ends a pending read (one that ran out of time would
+    // succeed with nothing).
+    setTimeouts(MAXDWORD, 30, 20000);
     std::thread reader([&] {
         char byte;
         DWORD got = 0;
@@ -222,11 +223,9 @@ TEST_F(CommPortTest, EventWaitsSeeBytesAndEndOnRequest)
         EXPECT_FALSE(ReadFile(port, &byte, 1, &got, nullptr));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OPERATION_ABORTED));
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    auto start = SteadyClock::now();
+    EXPECT_TRUE(waitForPortWaiters(1));
     PurgeComm(port, PURGE_RXABORT);
     reader.join();
-    EXPECT_LT(SteadyClock::now() - start, std::chrono::milliseconds(500));
 }
 
 TEST_F(CommPortTest, CancelledWaitsEndNowAndLater)
@@ -239,7 +238,7 @@ TEST_F(CommPortTest, CancelledWaitsEndNowAndLater)
         EXPECT_FALSE(WaitCommEvent(port, &events, nullptr));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OPERATION_ABORTED));
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(waitForPortWaiters(1));
     ASSERT_TRUE(CancelCommWaits(port));
     waiter.join();
 
@@ -264,7 +263,7 @@ TEST_F(CommPortTest, AHangUpIsReported)
         EXPECT_FALSE(WaitCommEvent(port, &events, nullptr));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DEVICE_NOT_CONNECTED));
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(waitForPortWaiters(1));
     far.hangUp();
     waiter.join();
     char byte;
