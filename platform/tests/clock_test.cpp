@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -91,11 +92,13 @@ TEST(VirtualClock, SleepMovesTheClockAtOnce)
     VirtualClock clock;
     const DWORD start = GetTickCount();
     const auto realStart = std::chrono::steady_clock::now();
-    Sleep(500);
-    Sleep(300);
+    Sleep(60000);
+    Sleep(30000);
     Sleep(0);
-    EXPECT_EQ(GetTickCount() - start, 800u);
-    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::milliseconds(400));
+    EXPECT_EQ(GetTickCount() - start, 90000u);
+    // Really sleeping would take 90 s; a loaded machine takes far less than
+    // the limit for three calls.
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(20));
 }
 
 TEST(VirtualClock, AdvanceNeverMovesBack)
@@ -150,32 +153,52 @@ TEST(RealClock, TicksFollowRealTime)
     ASSERT_FALSE(platform::kernel::clock().isVirtual());
     EXPECT_FALSE(platform::kernel::advanceToEarliestDueTime());
     const DWORD start = GetTickCount();
-    Sleep(20);
+    Sleep(50);
     const DWORD elapsed = GetTickCount() - start;
-    EXPECT_GE(elapsed, 20u);
-    EXPECT_LT(elapsed, 2000u);
+    EXPECT_GE(elapsed, 50u);
+    // Ticks of milliseconds: microseconds would count 50,000, and a loaded
+    // machine oversleeps by far less than the limit.
+    EXPECT_LT(elapsed, 20000u);
+}
+
+namespace civil = platform::kernel::civil;
+
+std::time_t hostNow() { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); }
+
+// The host's local or universal calendar fields of a moment, as civil
+// milliseconds of whole seconds.
+std::int64_t hostCivilMilliseconds(std::time_t moment, bool local)
+{
+    std::tm f{};
+    if (local)
+        localtime_r(&moment, &f);
+    else
+        gmtime_r(&moment, &f);
+    return civil::millisecondsFromFields(f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour, f.tm_min,
+                                         std::min(f.tm_sec, 59), 0);
+}
+
+std::int64_t civilMilliseconds(const SYSTEMTIME& t)
+{
+    return civil::millisecondsFromFields(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, 0);
 }
 
 TEST(RealClock, LocalTimeIsTheHostsLocalTime)
 {
+    // The host's clock is read before and after ours, so ours lies between
+    // the two however long a loaded machine takes in between.
+    const std::time_t before = hostNow();
     SYSTEMTIME local;
     GetLocalTime(&local);
-    const std::time_t now = std::time(nullptr);
-    std::tm host{};
-    localtime_r(&now, &host);
-    namespace civil = platform::kernel::civil;
-    const std::int64_t ours = civil::millisecondsFromFields(local.wYear, local.wMonth, local.wDay, local.wHour,
-                                                            local.wMinute, local.wSecond, 0);
-    const std::int64_t theirs = civil::millisecondsFromFields(host.tm_year + 1900, host.tm_mon + 1, host.tm_mday,
-                                                              host.tm_hour, host.tm_min, host.tm_sec, 0);
-    EXPECT_LE(std::abs(ours - theirs), 2000);
-    EXPECT_EQ(local.wDayOfWeek, civil::weekdayFromDays(civil::daysFromCivil(local.wYear, local.wMonth, local.wDay)));
-
     SYSTEMTIME utc;
     GetSystemTime(&utc);
-    const std::int64_t universal =
-        civil::millisecondsFromFields(utc.wYear, utc.wMonth, utc.wDay, utc.wHour, utc.wMinute, utc.wSecond, 0);
-    EXPECT_LE(std::abs(universal / 1000 - static_cast<std::int64_t>(now)), 2);
+    const std::time_t after = hostNow();
+
+    EXPECT_GE(civilMilliseconds(local), hostCivilMilliseconds(before, true));
+    EXPECT_LE(civilMilliseconds(local), hostCivilMilliseconds(after, true));
+    EXPECT_EQ(local.wDayOfWeek, civil::weekdayFromDays(civil::daysFromCivil(local.wYear, local.wMonth, local.wDay)));
+    EXPECT_GE(civilMilliseconds(utc), hostCivilMilliseconds(before, false));
+    EXPECT_LE(civilMilliseconds(utc), hostCivilMilliseconds(after, false));
 }
 
 } // namespace
