@@ -7,6 +7,7 @@
 #include "platform/kernel/registry.h"
 #include "platform/testing/memory_registry.h"
 #include "platform/testing/temp_device_root.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,7 @@ class ActiveDrivers : public ::testing::Test {
 protected:
     ActiveDrivers()
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / (std::string("active_drivers_") + test->name());
-        fs::remove_all(root);
+        root = folder.path();
         for (const char* node : {"ttyUSB0", "ttyACM0", "ttyS0"})
             WriteFile(root / "dev" / node, "");
         const fs::path usb = root / "sys/devices/pci0/usb1/1-2";
@@ -53,11 +52,7 @@ protected:
             fs::create_directory_symlink(device, root / "sys/class/tty" / node / "device");
         }
     }
-    ~ActiveDrivers() override
-    {
-        platform::comm::clearPortDevices();
-        fs::remove_all(root);
-    }
+    ~ActiveDrivers() override { platform::comm::clearPortDevices(); }
 
     std::string Dev(const char* node) const { return (root / "dev" / node).string(); }
 
@@ -88,6 +83,7 @@ protected:
         return entries;
     }
 
+    platform::testing::TempFolder folder;
     fs::path root;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/backend/program_display.h"
 #include "platform/gdi/gdi.h"
+#include "platform/testing/temp_folder.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/tests/user_test_support.h"
 
@@ -67,8 +68,8 @@ TEST(BackendHeadless, RunClosesThePlatformWayAfterItsTimeAndLeavesAScreenshot)
         return 0;
     };
 
-    const std::string shot = (std::filesystem::temp_directory_path() / "pelmora_backend_headless.png").string();
-    std::filesystem::remove(shot);
+    const platform::testing::TempFolder folder;
+    const std::string shot = (folder / "shot.png").string();
     DisplayOptions options;
     options.headless = true;
     options.headlessSeconds = 2;
@@ -97,7 +98,6 @@ TEST(BackendHeadless, RunClosesThePlatformWayAfterItsTimeAndLeavesAScreenshot)
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
     const png_byte* title = &rgb[(10 * 240 + 120) * 3];
     EXPECT_EQ(title[2], 132); // the title bar's blue
-    std::filesystem::remove(shot);
     current_recorder() = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/backend/backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/testing/private_display.h"
+#include "platform/testing/temp_folder.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/tests/user_test_support.h"
 
@@ -91,11 +92,11 @@ TEST(BackendSdl, TapReachesTheWindowUnderTheStylusAndTheWindowShowsTheScreen)
     EXPECT_EQ(backend->shown_pixel(10, 200), RGB(255, 255, 255)); // the desktop
     EXPECT_EQ(backend->shown_pixel(120, 5), RGB(0, 0, 132));      // the title bar
 
-    const std::string shot = (std::filesystem::temp_directory_path() / "pelmora_backend_sdl.png").string();
+    const platform::testing::TempFolder folder;
+    const std::string shot = (folder / "shot.png").string();
     ASSERT_TRUE(backend->save_screenshot(shot));
     EXPECT_EQ(png_pixel(shot, 60, 100), RGB(255, 0, 0));
     EXPECT_EQ(png_pixel(shot, 120, 5), RGB(0, 0, 132));
-    std::filesystem::remove(shot);
 
     backend->uninstall();
     backend.reset();

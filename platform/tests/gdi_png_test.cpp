@@ -1,6 +1,7 @@
 // The PNG writer, read back with libpng.
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/png_writer.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -44,7 +45,8 @@ TEST(PngWriterTest, WritesEveryPixelAsLibpngReadsIt)
             SetPixel(dc, x, y, colours[y][x]);
         }
     }
-    std::string path = (std::filesystem::temp_directory_path() / "pelmora_png_writer_test.png").string();
+    const platform::testing::TempFolder folder;
+    const std::string path = (folder / "written.png").string();
     ASSERT_TRUE(platform::gdi::write_png(*dib, path));
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -58,7 +60,6 @@ TEST(PngWriterTest, WritesEveryPixelAsLibpngReadsIt)
             EXPECT_EQ(RGB(p[0], p[1], p[2]), colours[y][x]) << x << ", " << y;
         }
     }
-    std::filesystem::remove(path);
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(dib);
@@ -68,7 +69,9 @@ TEST(PngWriterTest, AnUnwritablePathFailsAndLeavesNoFile)
 {
     HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 2, 2);
     EXPECT_FALSE(platform::gdi::write_png(*bitmap, "/nonexistent-folder/x.png"));
-    EXPECT_FALSE(platform::gdi::write_png(nullptr, 2, 2, 2, "/tmp/never.png"));
+    const platform::testing::TempFolder folder;
+    EXPECT_FALSE(platform::gdi::write_png(nullptr, 2, 2, 2, (folder / "never.png").string()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     DeleteObject(bitmap);
 }
 
