@@ -118,10 +118,10 @@ TEST(RegInt, RoundTripsAsDwordWithTheSameRules)
 }
 
 // A registry kept in a fresh device root's file, with every save refused:
-// the temporary file it would write is taken by a folder.
+// a folder stands where the file would be.
 class UnwritableRegistry {
 public:
-    UnwritableRegistry() { root_.make_folder("registry.txt.tmp"); }
+    UnwritableRegistry() { root_.make_folder("registry.txt"); }
 
 private:
     TempDeviceRoot root_;
@@ -165,7 +165,8 @@ TEST(RegValue, AFailedWriteIsReportedAndTheObjectGoesOn)
 {
     TempDeviceRoot root;
     ASSERT_TRUE(CRegSettings().WriteInt(u"other", 1)); // the key exists
-    root.make_folder("registry.txt.tmp");
+    std::filesystem::remove(root.path() / "registry.txt");
+    root.make_folder("registry.txt");
     MessageBoxScript boxes;
     boxes.expect({u"CRegDouble: SetValue failed", u"Error", MB_OK | MB_ICONERROR});
     boxes.expect({u"CRegDouble::Save: SetValue failed", u"Error", MB_OK | MB_ICONWARNING});

@@ -5,6 +5,7 @@
 #include "platform/kernel/registry_store.h"
 
 #include <cstring>
+#include <optional>
 #include <unordered_set>
 
 namespace platform::kernel {
@@ -102,9 +103,23 @@ HKEY new_handle(const Target& target, std::shared_ptr<RegistryNode> node, REGSAM
     return key;
 }
 
-LONG save_after_change(const Target& target, const RegistryNode& changed)
+using Change = platform::kernel::RegistryChange;
+
+// Saves a change of a lasting key (a volatile key's stay in memory); `fill`
+// completes the change's description.
+template <class Fill>
+LONG save_change(const Target& target, const RegistryNode& changed, Change::Kind kind, Fill fill)
 {
-    return changed.is_volatile ? ERROR_SUCCESS : target.store->save();
+    std::optional<Change> change = target.store->change_at(changed, kind);
+    if (!change)
+        return ERROR_SUCCESS;
+    fill(*change);
+    return target.store->save_change(std::move(*change));
+}
+
+LONG save_change(const Target& target, const RegistryNode& changed, Change::Kind kind)
+{
+    return save_change(target, changed, kind, [](Change&) {});
 }
 
 bool copy_name(std::u16string_view name, LPWSTR buffer, LPDWORD size)
@@ -195,7 +210,11 @@ LONG RegCreateKeyEx(HKEY key, LPCWSTR subkey, DWORD, LPWSTR, DWORD options, REGS
             if (!first_new)
                 first_new = node;
         }
-        if (LONG error = save_after_change(target, *first_new))
+        // The deepest lasting key made stands for all of them.
+        const RegistryNode* lasting = node.get();
+        while (lasting->is_volatile && lasting != first_new.get())
+            lasting = lasting->parent;
+        if (LONG error = save_change(target, *lasting, Change::Kind::create_key))
             return error;
     }
     *result = new_handle(target, node, access);
@@ -252,8 +271,13 @@ LONG RegSetValueEx(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data, 
     Target target;
     if (LONG error = target_with(key, KEY_SET_VALUE, target))
         return error;
-    target.node->set_value(name_of(name), type, std::vector<BYTE>(data, data + data_size));
-    return save_after_change(target, *target.node);
+    std::vector<BYTE> bytes(data, data + data_size);
+    target.node->set_value(name_of(name), type, bytes);
+    return save_change(target, *target.node, Change::Kind::set_value, [&](Change& change) {
+        change.value_name = name_of(name);
+        change.type = type;
+        change.data = std::move(bytes);
+    });
 }
 
 LONG RegDeleteValue(HKEY key, LPCWSTR name)
@@ -264,7 +288,8 @@ LONG RegDeleteValue(HKEY key, LPCWSTR name)
         return error;
     if (!target.node->remove_value(name_of(name)))
         return ERROR_FILE_NOT_FOUND;
-    return save_after_change(target, *target.node);
+    return save_change(target, *target.node, Change::Kind::delete_value,
+                       [&](Change& change) { change.value_name = name_of(name); });
 }
 
 LONG RegDeleteKey(HKEY key, LPCWSTR subkey)
@@ -281,10 +306,12 @@ LONG RegDeleteKey(HKEY key, LPCWSTR subkey)
     std::shared_ptr<RegistryNode> doomed = deepest_existing(target.node, names, depth);
     if (depth < names.size())
         return ERROR_FILE_NOT_FOUND;
+    // Named while it is still in the tree.
+    std::optional<Change> change = target.store->change_at(*doomed, Change::Kind::delete_key);
     names.pop_back();
     std::shared_ptr<RegistryNode> parent = deepest_existing(target.node, names, depth);
-    parent->remove_subkey(doomed->name);
-    return save_after_change(target, *doomed);
+    parent->remove_subkey(std::u16string(doomed->name));
+    return change ? target.store->save_change(std::move(*change)) : ERROR_SUCCESS;
 }
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD, LPWSTR key_class, LPDWORD class_size,
@@ -318,9 +345,9 @@ LONG RegEnumValue(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD
     Target target;
     if (LONG error = target_with(key, KEY_QUERY_VALUE, target))
         return error;
-    if (index >= target.node->values.size())
+    if (index >= target.node->values().size())
         return ERROR_NO_MORE_ITEMS;
-    const platform::kernel::RegistryValue& value = target.node->values[index];
+    const platform::kernel::RegistryValue& value = target.node->values()[index];
     if (!copy_name(value.name, name, name_size))
         return ERROR_MORE_DATA;
     return give_data(value, type, data, data_size);

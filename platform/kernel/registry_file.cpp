@@ -134,7 +134,7 @@ void append_key(std::string& out, const RegistryNode& node, const std::string& p
     if (node.is_volatile)
         return;
     out += '[' + path + "]\n";
-    for (const RegistryValue& value : node.values)
+    for (const RegistryValue& value : node.values())
         append_value(out, value);
     for (const auto& child : node.subkeys)
         append_key(out, *child, path + '\\' + escape(child->name));
@@ -329,10 +329,10 @@ std::string registry_to_text(const RegistryTrees& trees)
     out += '\n';
     for (int i = 0; i < registry_root_count; ++i) {
         const RegistryNode& root = *trees.roots[i];
-        if (root.values.empty() && root.subkeys.empty())
+        if (root.values().empty() && root.subkeys.empty())
             continue;
         std::string root_path = *utf8_from_utf16(root.name);
-        if (!root.values.empty())
+        if (!root.values().empty())
             append_key(out, root, root_path);
         for (const auto& child : root.subkeys)
             append_key(out, *child, root_path + '\\' + escape(child->name));

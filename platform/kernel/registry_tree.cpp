@@ -6,34 +6,54 @@
 
 namespace platform::kernel {
 
+std::u16string folded_name(std::u16string_view name)
+{
+    std::u16string folded(name);
+    for (char16_t& c : folded)
+        c = fold_name_case(c);
+    return folded;
+}
+
 RegistryValue* RegistryNode::find_value(std::u16string_view value_name)
 {
-    for (RegistryValue& value : values) {
-        if (names_equal_ignoring_case(value.name, value_name))
-            return &value;
-    }
-    return nullptr;
+    auto found = value_index_.find(folded_name(value_name));
+    return found == value_index_.end() ? nullptr : &values_[found->second];
 }
 
 void RegistryNode::set_value(std::u16string_view value_name, DWORD type, std::vector<BYTE> data)
 {
-    if (RegistryValue* existing = find_value(value_name)) {
-        existing->type = type;
-        existing->data = std::move(data);
+    auto [position, added] = value_index_.try_emplace(folded_name(value_name), values_.size());
+    if (!added) {
+        RegistryValue& existing = values_[position->second];
+        existing.type = type;
+        existing.data = std::move(data);
         return;
     }
-    values.push_back(RegistryValue{std::u16string(value_name), type, std::move(data)});
+    values_.push_back(RegistryValue{std::u16string(value_name), type, std::move(data)});
 }
 
 bool RegistryNode::remove_value(std::u16string_view value_name)
 {
-    auto found = std::find_if(values.begin(), values.end(), [&](const RegistryValue& value) {
-        return names_equal_ignoring_case(value.name, value_name);
-    });
-    if (found == values.end())
+    auto found = value_index_.find(folded_name(value_name));
+    if (found == value_index_.end())
         return false;
-    values.erase(found);
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(found->second));
+    rebuild_value_index();
     return true;
+}
+
+void RegistryNode::replace_values(std::vector<RegistryValue> values)
+{
+    values_ = std::move(values);
+    rebuild_value_index();
+}
+
+void RegistryNode::rebuild_value_index()
+{
+    value_index_.clear();
+    value_index_.reserve(values_.size());
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        value_index_.emplace(folded_name(values_[i].name), i);
 }
 
 namespace {
@@ -49,6 +69,7 @@ auto subkey_position(const std::vector<std::shared_ptr<RegistryNode>>& subkeys, 
 void mark_deleted(RegistryNode& node)
 {
     node.deleted = true;
+    node.parent = nullptr;
     for (const auto& child : node.subkeys)
         mark_deleted(*child);
 }
@@ -66,6 +87,7 @@ std::shared_ptr<RegistryNode> RegistryNode::find_subkey(std::u16string_view key_
 std::shared_ptr<RegistryNode> RegistryNode::add_subkey(std::u16string_view key_name, bool make_volatile)
 {
     auto node = std::make_shared<RegistryNode>(std::u16string(key_name), make_volatile);
+    node->parent = this;
     subkeys.insert(subkey_position(subkeys, key_name), node);
     return node;
 }

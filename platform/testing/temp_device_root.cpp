@@ -13,9 +13,11 @@ namespace platform::testing {
 
 namespace fs = std::filesystem;
 
-TempDeviceRoot::TempDeviceRoot() : previous_(kernel::device_root())
+TempDeviceRoot::TempDeviceRoot() : TempDeviceRoot(fs::path(::testing::TempDir())) {}
+
+TempDeviceRoot::TempDeviceRoot(const fs::path& parent) : previous_(kernel::device_root())
 {
-    std::string pattern = (fs::path(::testing::TempDir()) / "device-root-XXXXXX").string();
+    std::string pattern = (parent / "device-root-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         ADD_FAILURE() << "cannot make a temporary device root from " << pattern;
     path_ = fs::canonical(pattern);

@@ -12,6 +12,9 @@ namespace platform::testing {
 class TempDeviceRoot {
 public:
     TempDeviceRoot();
+    // The root made in `parent` instead (tests that flush to the disk
+    // thousands of times choose a memory file system).
+    explicit TempDeviceRoot(const std::filesystem::path& parent);
     ~TempDeviceRoot();
 
     TempDeviceRoot(const TempDeviceRoot&) = delete;

@@ -437,15 +437,18 @@ TEST(RegistryFile, AFailedSaveIsReportedToTheCaller)
     TempDeviceRoot root;
     HKEY key = create_key(HKEY_LOCAL_MACHINE, u"Software\\TARQ");
     set_dword(key, u"kept", 1);
-    // The temporary file cannot be made: the save fails, and says so.
-    root.make_folder("registry.txt.tmp");
+    EXPECT_NE(root.read_file("registry.txt").find("\"kept\""), std::string::npos);
+    // A folder in the file's place cannot be replaced: the save fails, says
+    // so, and leaves no temporary file behind.
+    fs::remove(root.path() / "registry.txt");
+    root.make_folder("registry.txt");
     ::testing::internal::CaptureStderr();
     DWORD value = 2;
     EXPECT_EQ(RegSetValueEx(key, u"lost", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4), ERROR_WRITE_FAULT);
     std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("cannot save"), std::string::npos) << report;
     RegCloseKey(key);
-    EXPECT_NE(root.read_file("registry.txt").find("\"kept\""), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root.path()), fs::directory_iterator()), 1);
 }
 
 TEST(RegistryFile, AKillDuringSavesLeavesTheOldStateOrTheNew)
@@ -504,7 +507,7 @@ TEST(RegistryFile, AKillDuringSavesLeavesTheOldStateOrTheNew)
         DWORD k = 0;
         std::memcpy(&k, last->data.data(), 4);
         // k + 1 text values, and perhaps the next one (written before its "last").
-        std::size_t texts = pelmora->values.size() - 1;
+        std::size_t texts = pelmora->values().size() - 1;
         EXPECT_TRUE(texts == k + 1 || texts == k + 2) << "round " << round << ": " << texts << " texts, last " << k;
         EXPECT_GE(k + 1, static_cast<DWORD>(wanted - 1));
     }
