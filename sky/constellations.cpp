@@ -4,6 +4,7 @@
 #include "platform/base/wide_string.h"
 #include "platform/kernel/crt_stdio.h"
 #include "sky/star_names.h"
+#include "sky/text_lines.h"
 
 #include <vector>
 
@@ -62,20 +63,12 @@ bool CConstellations::Load(const WCHAR* path)
 
 bool CConstellations::ReadLine(std::FILE* file, std::string& line)
 {
-    line.clear();
-    char piece[256];
-    bool readAny = false;
-    while (std::fgets(piece, sizeof piece, file) != nullptr) {
-        readAny = true;
-        line += piece;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            return true;
-        }
-    }
-    // A last line without its LF still counts. A NUL byte inside a line ends
-    // the text there, as it would for any C string.
-    return readAny;
+    char kept[kMaxLineBytes + 1];
+    const int taken = ReadTextLine(file, kept, kMaxLineBytes);
+    // A NUL byte inside a line ends the text there, as it would for any C
+    // string.
+    line.assign(kept);
+    return taken > 0;
 }
 
 int CConstellations::Tokenize(const WCHAR* text, const WCHAR* separators, WCHAR* store, WCHAR** fields, int* count)

@@ -47,8 +47,11 @@ public:
     // figure is loaded).
     bool Load(const WCHAR* path);
 
-    // One whole line of `file` into `line`, without its LF; false at the end
-    // of the file. Lines of any length are read whole.
+    // The next line of `file` into `line`, without its line end; false at
+    // the end of the file. Real lines are a few hundred bytes: a longer one
+    // keeps its first kMaxLineBytes and the rest is skipped, so no line can
+    // fill the memory.
+    static constexpr int kMaxLineBytes = 4096;
     static bool ReadLine(std::FILE* file, std::string& line);
     // One figure from an 8-bit line, into the next free slot.
     void ParseLine(const char* line);

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -41,69 +42,180 @@ std::optional<StreamMode> parse_mode(std::string_view mode)
     return parsed;
 }
 
-// The text a text-mode reader sees: CR LF read as LF, nothing after CTRL+Z.
-std::string as_device_text(const std::string& bytes)
-{
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\x1a')
-            break;
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue;
-        text += c;
-    }
-    return text;
-}
+// A text-mode reader over a file, read as it goes: CR LF pairs are read as
+// LF and nothing after CTRL+Z. Positions count the characters given.
+class TextReader {
+public:
+    explicit TextReader(int fd) : fd_(fd) {}
+    ~TextReader() { ::close(fd_); }
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
 
-// A read-only stream over text held in memory; fclose frees it.
-struct TextSnapshot {
-    std::string text;
-    std::size_t position = 0;
+    ssize_t read(char* out, std::size_t size)
+    {
+        if (position_ != given_)
+            return 0; // placed beyond the end
+        std::size_t n = 0;
+        while (n < size && !ended_) {
+            if (next_ == filled_ && !refill()) {
+                if (failed_ && n == 0)
+                    return -1;
+                if (!failed_) {
+                    if (pending_cr_) {
+                        out[n++] = '\r';
+                        pending_cr_ = false;
+                    }
+                    ended_ = true;
+                }
+                break;
+            }
+            char c = buffer_[next_];
+            if (pending_cr_) {
+                pending_cr_ = false;
+                if (c == '\n')
+                    ++next_;
+                out[n++] = c == '\n' ? '\n' : '\r';
+                continue;
+            }
+            ++next_;
+            if (c == '\x1a')
+                ended_ = true;
+            else if (c == '\r')
+                pending_cr_ = true;
+            else
+                out[n++] = c;
+        }
+        given_ += n;
+        position_ = given_;
+        return static_cast<ssize_t>(n);
+    }
+
+    int seek(off64_t* offset, int whence)
+    {
+        off64_t base = static_cast<off64_t>(position_);
+        if (whence == SEEK_SET) {
+            base = 0;
+        } else if (whence == SEEK_END) {
+            if (!skip(std::numeric_limits<std::uint64_t>::max()))
+                return -1;
+            base = static_cast<off64_t>(given_);
+        }
+        off64_t target = base + *offset;
+        if (target < 0) {
+            errno = EINVAL;
+            return -1;
+        }
+        auto wanted = static_cast<std::uint64_t>(target);
+        if (wanted < given_ && !restart())
+            return -1;
+        if (!skip(wanted))
+            return -1;
+        position_ = wanted;
+        *offset = target;
+        return 0;
+    }
+
+private:
+    bool refill()
+    {
+        long got = platform::kernel::read_fully(fd_, buffer_, sizeof buffer_);
+        failed_ = got < 0;
+        next_ = 0;
+        filled_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        return filled_ > 0;
+    }
+
+    bool restart()
+    {
+        if (::lseek(fd_, 0, SEEK_SET) != 0)
+            return false;
+        next_ = filled_ = 0;
+        given_ = position_ = 0;
+        pending_cr_ = ended_ = failed_ = false;
+        return true;
+    }
+
+    // Reads on until `wanted` characters were given or the text ends.
+    bool skip(std::uint64_t wanted)
+    {
+        position_ = given_;
+        char scratch[4096];
+        while (given_ < wanted) {
+            std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof scratch, wanted - given_));
+            ssize_t got = read(scratch, chunk);
+            if (got < 0)
+                return false;
+            if (got == 0)
+                break;
+        }
+        return true;
+    }
+
+    int fd_;
+    char buffer_[65536];
+    std::size_t next_ = 0, filled_ = 0;
+    std::uint64_t given_ = 0;    // characters handed out since the start
+    std::uint64_t position_ = 0; // where the stream stands (beyond given_ only past the end)
+    bool pending_cr_ = false;    // a CR read, its meaning told by the next byte
+    bool ended_ = false;
+    bool failed_ = false;
 };
 
-ssize_t snapshot_read(void* cookie, char* buffer, size_t size)
+ssize_t text_read(void* cookie, char* buffer, size_t size)
 {
-    auto* snapshot = static_cast<TextSnapshot*>(cookie);
-    std::size_t count = std::min(size, snapshot->text.size() - std::min(snapshot->position, snapshot->text.size()));
-    std::memcpy(buffer, snapshot->text.data() + snapshot->position, count);
-    snapshot->position += count;
-    return static_cast<ssize_t>(count);
+    return static_cast<TextReader*>(cookie)->read(buffer, size);
 }
 
-int snapshot_seek(void* cookie, off64_t* offset, int whence)
+int text_seek(void* cookie, off64_t* offset, int whence)
 {
-    auto* snapshot = static_cast<TextSnapshot*>(cookie);
-    off64_t base = whence == SEEK_SET   ? 0
-                   : whence == SEEK_CUR ? static_cast<off64_t>(snapshot->position)
-                                        : static_cast<off64_t>(snapshot->text.size());
-    off64_t position = base + *offset;
-    if (position < 0) {
-        errno = EINVAL;
+    return static_cast<TextReader*>(cookie)->seek(offset, whence);
+}
+
+int text_close(void* cookie)
+{
+    delete static_cast<TextReader*>(cookie);
+    return 0;
+}
+
+FILE* open_text_reader(int fd)
+{
+    auto* reader = new TextReader(fd);
+    FILE* stream = ::fopencookie(reader, "r", {text_read, nullptr, text_seek, text_close});
+    if (!stream)
+        delete reader;
+    return stream;
+}
+
+// Opens the host file for a stream. The open never waits (a FIFO would block
+// it for ever) and only a regular file is taken: a folder fails with EISDIR,
+// anything else as a missing file.
+int open_regular(const char* host_path, int flags)
+{
+    int fd = ::open(host_path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ENXIO) // a FIFO without a reader, a device without its driver
+            errno = ENOENT;
         return -1;
     }
-    snapshot->position = static_cast<std::size_t>(position);
-    *offset = position;
-    return 0;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        int error = S_ISDIR(info.st_mode) ? EISDIR : ENOENT;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
-int snapshot_close(void* cookie)
+int open_flags_of(const StreamMode& mode)
 {
-    delete static_cast<TextSnapshot*>(cookie);
-    return 0;
-}
-
-FILE* open_text_snapshot(const char* host_path)
-{
-    std::string bytes;
-    if (!platform::kernel::read_host_file(host_path, bytes))
-        return nullptr;
-    auto* snapshot = new TextSnapshot{as_device_text(bytes)};
-    FILE* stream = ::fopencookie(snapshot, "r", {snapshot_read, nullptr, snapshot_seek, snapshot_close});
-    if (!stream)
-        delete snapshot;
-    return stream;
+    int access = mode.update ? O_RDWR : mode.kind == 'r' ? O_RDONLY : O_WRONLY;
+    if (mode.kind == 'w')
+        return access | O_CREAT | O_TRUNC;
+    if (mode.kind == 'a')
+        return access | O_CREAT | O_APPEND;
+    return access;
 }
 
 FILE* open_device_stream(std::u16string_view path, std::string_view mode_text)
@@ -130,13 +242,21 @@ FILE* open_device_stream(std::u16string_view path, std::string_view mode_text)
             return nullptr;
         }
     }
+    int fd = open_regular(file->path.c_str(), open_flags_of(*mode));
+    if (fd < 0)
+        return nullptr;
     if (mode->kind == 'r' && !mode->update && mode->text)
-        return open_text_snapshot(file->path.c_str());
+        return open_text_reader(fd);
     std::string host_mode(1, mode->kind);
     if (mode->update)
         host_mode += '+';
-    host_mode += 'e'; // not inherited by child processes
-    return std::fopen(file->path.c_str(), host_mode.c_str());
+    FILE* stream = ::fdopen(fd, host_mode.c_str());
+    if (!stream) {
+        int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return stream;
 }
 
 } // namespace

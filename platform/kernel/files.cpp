@@ -150,11 +150,22 @@ HANDLE CreateFile(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
         flags |= O_CREAT;
     }
 
-    int fd = ::open(file->path.c_str(), flags, 0666);
+    // The open never waits, and only a regular file is taken: a FIFO or a
+    // device would block the program for ever.
+    int fd = ::open(file->path.c_str(), flags | O_NONBLOCK, 0666);
     if (fd < 0) {
+        if (errno == ENXIO) // a FIFO without a reader, a device without its driver
+            errno = ENOENT;
         set_last_error_from_errno(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        SetLastError(S_ISDIR(opened.st_mode) ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file->exists && (flags_and_attributes & FILE_ATTRIBUTE_READONLY)) {
         struct stat info;
         if (::fstat(fd, &info) == 0)

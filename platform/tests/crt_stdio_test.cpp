@@ -1,8 +1,12 @@
 #include "platform/kernel/crt_stdio.h"
 
+#include "platform/base/errors.h"
+#include "platform/kernel/files.h"
 #include "platform/testing/temp_device_root.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
@@ -54,6 +58,52 @@ TEST(CrtStdio, TextModeReadsCrLfAsLfAndStopsAtCtrlZ)
         EXPECT_EQ(read_rest(track), "cr\n");
         EXPECT_EQ(std::fclose(track), 0);
     }
+}
+
+TEST(CrtStdio, TextModeReadsAsItGoesAcrossItsBuffer)
+{
+    // A CR LF pair split by the reader's 64 KiB buffer, a lone CR at the
+    // end of one buffer, and a text longer than the buffer several times.
+    TempDeviceRoot root;
+    std::string bytes(65535, 'a');
+    bytes += "\r\n";
+    bytes += std::string(65535, 'b') + "\rc";
+    bytes += std::string(200000, 'd') + "\r\n";
+    std::string text(65535, 'a');
+    text += "\n";
+    text += std::string(65535, 'b') + "\rc";
+    text += std::string(200000, 'd') + "\n";
+    root.write_file("long.txt", bytes);
+
+    FILE* stream = _wfopen(u"\\long.txt", u"rt");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(read_rest(stream), text);
+    EXPECT_EQ(std::ftell(stream), static_cast<long>(text.size()));
+    EXPECT_EQ(std::fseek(stream, 65535, SEEK_SET), 0);
+    EXPECT_EQ(std::fgetc(stream), '\n');
+    EXPECT_EQ(std::fseek(stream, 0, SEEK_END), 0);
+    EXPECT_EQ(std::ftell(stream), static_cast<long>(text.size()));
+    EXPECT_EQ(std::fgetc(stream), EOF);
+    EXPECT_EQ(std::fseek(stream, 10, SEEK_END), 0);
+    EXPECT_EQ(std::fgetc(stream), EOF);
+    EXPECT_EQ(std::fseek(stream, 1, SEEK_SET), 0);
+    EXPECT_EQ(std::fgetc(stream), 'a');
+    EXPECT_EQ(std::fclose(stream), 0);
+}
+
+TEST(CrtStdio, OnlyRegularFilesOpenAndAFifoIsRefusedAtOnce)
+{
+    TempDeviceRoot root;
+    root.make_folder("Data");
+    ASSERT_EQ(::mkfifo((root.path() / "Data" / "stars7.dat").c_str(), 0644), 0);
+    for (const char16_t* mode : {u"rb", u"rt", u"r+b", u"a"}) {
+        errno = 0;
+        EXPECT_EQ(_wfopen(u"\\Data\\stars7.dat", mode), nullptr) << static_cast<char>(mode[0]);
+        EXPECT_EQ(errno, ENOENT);
+    }
+    HANDLE file = CreateFile(u"\\Data\\stars7.dat", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 TEST(CrtStdio, BinaryModeGivesTheBytes)
