@@ -24,10 +24,12 @@ void CSkyFinder::FindConstellation(CConstellations& figures)
     figures.ClearHighlight();
     CConstellationFigure& figure = figures.GetFigure(index);
     figure.highlighted = 1;
-    const CoordPair horizontal = projection_->EquatorialToHorizontal(figure.labelRa, figure.labelDec);
+    // The label point is the catalogue's: turn to where it stands at the date.
+    const CoordPair label = projection_->CatalogueToDate(figure.labelRa, figure.labelDec);
+    const CoordPair horizontal = projection_->EquatorialToHorizontal(label.lon, label.lat);
     if (horizontal.lat > 0) {
         host_->SetViewDirection(horizontal.lon * kDegreesPerRadian, horizontal.lat * kDegreesPerRadian, 90.0);
-    } else if (!OfferTimeAdjust(figure.labelRa, figure.labelDec, host_->GetLatitude(), kKindConstellation, 0)) {
+    } else if (!OfferTimeAdjust(label.lon, label.lat, host_->GetLatitude(), kKindConstellation, 0)) {
         return;
     }
     if (host_->GetZoom() < kWidestZoomBelow)

@@ -20,9 +20,13 @@ constexpr const WCHAR* kNotFound = u"Not Found";
 constexpr const WCHAR* kBelowHorizon = u"Below the horisont.\nAdjust time?";
 constexpr const WCHAR* kDoesNotRise = u"Doesn't rise.\nAdjust latitude and time?";
 
+// Bodies and stars on the equator of the projection's moment, where they
+// are drawn.
 class CSkyObjectsHitTest final : public CHitTestSky {
 public:
-    explicit CSkyObjectsHitTest(const CSkyObjects& objects) : objects_(objects) {}
+    CSkyObjectsHitTest(const CSkyObjects& objects, const CSkyProjection& projection)
+        : objects_(objects), projection_(projection)
+    {}
     int BodyCount() const override { return objects_.GetBodyCount(); }
     bool BodyShown(int slot) const override { return objects_.GetBody(slot).shown == 1; }
     Vec3 BodyVector(int slot) const override { return objects_.GetBody(slot).vector; }
@@ -35,10 +39,11 @@ public:
         objects_.GetStars()->GetValue(CStarTable::kMagnitude, &v);
         return v;
     }
-    Vec3 StarVector(int i) const override { return objects_.GetStarVector(i); }
+    Vec3 StarVector(int i) const override { return projection_.CatalogueToDate(objects_.GetStarVector(i)); }
 
 private:
     const CSkyObjects& objects_;
+    const CSkyProjection& projection_;
 };
 
 // Units first .. last of a designation, read only within its length (the
@@ -52,14 +57,6 @@ CString DesignationField(const WCHAR* designation, int first, int last)
     }
     field.TrimLeft(u' ');
     return field;
-}
-
-void StarRecord(const CSkyObjects& objects, int index, double* ra, double* dec)
-{
-    CStarTable* stars = objects.GetStars();
-    stars->SetCursor(index);
-    double v = 0.0;
-    stars->GetCoords(&v, ra, dec);
 }
 
 } // namespace
@@ -93,11 +90,18 @@ void CSkyFinder::Identify(int x, int y, CObjectInfo& info)
         DescribeBody(hit.index, info);
         info.type = CObjectInfo::kBody;
     } else {
-        StarRecord(*objects_, hit.index, &ra, &dec);
+        const CoordPair place = StarPlaceOfDate(hit.index);
+        ra = place.lon;
+        dec = place.lat;
         DescribeStar(hit.index, info);
         info.type = CObjectInfo::kStar;
     }
     host_->SetTarget(ra, dec, info.type, hit.index);
+}
+
+CoordPair CSkyFinder::StarPlaceOfDate(int index) const
+{
+    return CSkyProjection::VectorToEquatorial(projection_->CatalogueToDate(objects_->GetStarVector(index)));
 }
 
 bool CSkyFinder::HitAt(int x, int y, SkyHit* hit) const
@@ -105,8 +109,9 @@ bool CSkyFinder::HitAt(int x, int y, SkyHit* hit) const
     if (objects_ == nullptr)
         return false;
     const CoordPair tapped = projection_->ScreenToEquatorial(POINT{x, y});
-    return HitTestSky(CSkyObjectsHitTest(*objects_), projection_->SphericalToVector(tapped.lon, tapped.lat),
-                      host_->GetStarLimit(), host_->GetPickTolerance(), host_->IsPlanetLayerOn(),
+    return HitTestSky(CSkyObjectsHitTest(*objects_, *projection_),
+                      projection_->SphericalToVector(tapped.lon, tapped.lat), host_->GetStarLimit(),
+                      host_->GetPickTolerance(), host_->IsPlanetLayerOn(),
                       host_->IsStarLayerOn() && objects_->GetStars() != nullptr, hit);
 }
 
@@ -121,7 +126,10 @@ void CSkyFinder::DescribeStar(int index, CObjectInfo& info) const
     WCHAR designation[CStarTable::kDesignationLength + 1] = {};
     WCHAR hrText[CStarTable::kHrLength + 1] = {};
     stars->GetRecord(&v, &ra, &dec, designation, hrText, &bv);
-    const CoordPair horizontal = projection_->EquatorialToHorizontal(ra, dec);
+    // The text gives the catalogue's coordinates; the star stands at its
+    // place of date.
+    const CoordPair ofDate = StarPlaceOfDate(index);
+    const CoordPair horizontal = projection_->EquatorialToHorizontal(ofDate.lon, ofDate.lat);
 
     const CString bayer = DesignationField(designation, 3, 6);
     const CString constellation = DesignationField(designation, 7, 9);
@@ -195,9 +203,9 @@ void CSkyFinder::FindStar()
     if (hr < 1)
         return;
     host_->SetFollowCourse(0);
-    double ra = 0.0;
-    double dec = 0.0;
-    StarRecord(*objects_, index, &ra, &dec);
+    const CoordPair place = StarPlaceOfDate(index);
+    const double ra = place.lon;
+    const double dec = place.lat;
     const CoordPair horizontal = projection_->EquatorialToHorizontal(ra, dec);
     if (horizontal.lat > 0) {
         host_->SetViewDirection(horizontal.lon * kDegreesPerRadian, horizontal.lat * kDegreesPerRadian,

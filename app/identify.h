@@ -11,6 +11,7 @@
 #include "app/object_info.h"
 
 #include "platform/framework/cstring.h"
+#include "sky/coord_pair.h"
 
 class CConstellations;
 class CSkyObjects;
@@ -81,6 +82,10 @@ private:
     // the pick tolerance of the screen point.
     bool HitAt(int x, int y, SkyHit* hit) const;
     static CString CoordinatesText(double ra, double dec, double az, double el);
+    // Where star `index` stands at the projection's moment: its catalogue
+    // direction precessed to the date. Texts keep the catalogue's place;
+    // the sky, the target and the view use this one.
+    CoordPair StarPlaceOfDate(int index) const;
     // The Time settings moved by `hours` (whole seconds).
     void SetTimeOffset(const CTime& start, double hours);
     double ElevationNow(double& ra, double& dec, int kind, int index);

@@ -28,7 +28,8 @@ CString CSkyFinder::StarText(int index) const
     double ra = 0.0;
     double dec = 0.0;
     stars->GetCoords(&v, &ra, &dec);
-    const CoordPair horizontal = projection_->EquatorialToHorizontal(ra, dec);
+    const CoordPair ofDate = StarPlaceOfDate(index);
+    const CoordPair horizontal = projection_->EquatorialToHorizontal(ofDate.lon, ofDate.lat);
     return info.title + info.designationLine + info.numbersLine +
            CoordinatesText(ra, dec, horizontal.lon, horizontal.lat);
 }

@@ -2,26 +2,41 @@
 // and their discs and names.
 #include "app/sky_objects.h"
 
-#include "app/number_guard.h"
-
-#include "sky/julian_date.h"
-
-#include <cmath>
+#include "sky/moon.h"
+#include "sky/topocentric.h"
+#include "sky/universal_time.h"
 
 double CSkyObjects::BodyTimeJd() const
 {
+    // The moment is plain civil time: the host's time zone and
+    // daylight-saving rules never enter.
     const CSkyTime time = links_.view->GetSkyTime();
-    // The moment is plain civil time and so is the subtraction: the host's
-    // time zone and daylight-saving rules never enter.
-    const LONGLONG zoneSeconds = static_cast<LONGLONG>(TruncateToInt(time.zoneHours)) * 3600;
-    const CTime universal = time.localTime - CTimeSpan(zoneSeconds);
-    CJulianDate date;
-    date.Set(universal.GetYear(), universal.GetMonth(), universal.GetDay(), universal.GetHour(), universal.GetMinute(),
-             universal.GetSecond(), 1);
-    return date.jd;
+    return UniversalTimeJd(time.localTime, time.zoneHours);
 }
 
-void CSkyObjects::SetCalculatorTime() { calculator_.SetTime(BodyTimeJd()); }
+void CSkyObjects::SetCalculatorTime()
+{
+    bodyTimeJd_ = BodyTimeJd();
+    calculator_.SetTime(bodyTimeJd_);
+}
+
+void CSkyObjects::PlaceBody(int slot)
+{
+    CSkyBody& body = bodies_[static_cast<std::size_t>(slot)];
+    calculator_.GetPosition(slot, body.ra, body.dec);
+    if (slot == CPlanetCalculator::kMoon) {
+        // The calculator gives the Moon as seen from the Earth's centre; from
+        // the observer's place it stands up to about a degree lower.
+        const CSkyProjection& projection = *links_.projection;
+        const Vec3 seen =
+            TopocentricDirection(projection.SphericalToVector(body.ra, body.dec), MoonDistance(bodyTimeJd_),
+                                 projection.ObserverLatitude(), projection.ObserverSiderealAngle());
+        const CoordPair place = CSkyProjection::VectorToEquatorial(seen);
+        body.ra = place.lon;
+        body.dec = place.lat;
+    }
+    body.vector = links_.projection->SphericalToVector(body.ra, body.dec);
+}
 
 void CSkyObjects::UpdateBodies()
 {
@@ -32,8 +47,7 @@ void CSkyObjects::UpdateBodies()
         CSkyBody& body = bodies_[static_cast<std::size_t>(slot)];
         if (body.shown != 1)
             continue;
-        calculator_.GetPosition(slot, body.ra, body.dec);
-        body.vector = links_.projection->SphericalToVector(body.ra, body.dec);
+        PlaceBody(slot);
     }
 }
 
@@ -45,8 +59,7 @@ void CSkyObjects::UpdateMoon(double* ra, double* dec)
     CSkyBody& moon = bodies_[CPlanetCalculator::kMoon];
     if (moon.shown != 1)
         return;
-    calculator_.GetPosition(CPlanetCalculator::kMoon, moon.ra, moon.dec);
-    moon.vector = links_.projection->SphericalToVector(moon.ra, moon.dec);
+    PlaceBody(CPlanetCalculator::kMoon);
     *ra = moon.ra;
     *dec = moon.dec;
 }

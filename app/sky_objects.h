@@ -63,13 +63,15 @@ public:
     void DrawBody(int radius, int x, int y, const WCHAR* name, COLORREF colour);
 
     // Positions of every shown body at the Time settings' moment (nothing
-    // before Init).
+    // before Init), on the equator of date; the Moon where the projection's
+    // observer sees it (topocentric).
     void UpdateBodies();
     // The Moon alone, also into *ra and *dec (left untouched when the Moon
     // is not shown).
     void UpdateMoon(double* ra, double* dec);
     // Julian Day of universal time for the Time settings: the local moment
-    // less the whole zone hours, on the plain civil calendar. Needs Init.
+    // less the zone hours (fractions included), on the plain civil
+    // calendar. Needs Init.
     double BodyTimeJd() const;
 
     // Class helpers. Colour classes by B-V: below 0, up to 0.5, 1.0, 1.5,
@@ -84,7 +86,9 @@ public:
     void LoadSprites();
     CMaskedBitmap& GetSprites() { return sprites_; }
 
-    // What identify, find and the constellation figures read.
+    // What identify, find and the constellation figures read. Star places
+    // and vectors are the catalogue's (J2000.0); the projection precesses
+    // them to its moment.
     CStarTable* GetStars() const { return stars_; }
     int GetStarCount() const { return stars_ ? stars_->GetCount() : 0; }
     Vec3 GetStarVector(int i) const { return starVectors_[static_cast<std::size_t>(i)]; }
@@ -104,6 +108,8 @@ private:
     int DrawableStars() const;
     // Sets the calculator to the Time settings' moment.
     void SetCalculatorTime();
+    // The calculator's position of one body into its record.
+    void PlaceBody(int slot);
 
     std::array<CSkyBody, kBodySlots> bodies_{};
     int bodyCount_ = CPlanetCalculator::kBodyCount;
@@ -116,6 +122,7 @@ private:
     CStarTable* stars_ = nullptr; // owned by the catalogue
     CStarCatalog catalogue_;
     CPlanetCalculator calculator_;
+    double bodyTimeJd_ = 0.0; // the calculator's moment
     CSkyLayerLinks links_;
     // The pass's class brushes, for the faint stars' squares.
     HBRUSH classBrushes_[5] = {};

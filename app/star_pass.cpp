@@ -42,7 +42,7 @@ void CSkyObjects::DrawStars()
 
         Vec3 view{};
         Vec3 horizontal{};
-        const POINT p = links_.projection->VectorToScreen(starVectors_[slot], &view, &horizontal);
+        const POINT p = links_.projection->CatalogueVectorToScreen(starVectors_[slot], &view, &horizontal);
         if (!links_.projection->IsVisible(view, horizontal))
             continue;
         drawnFlags_[slot] = 1;

@@ -73,6 +73,18 @@ void CTargetMarker::Draw(CDC* dc, CSkyProjection* projection)
     Draw(dc != nullptr ? dc->GetSafeHdc() : nullptr, projection);
 }
 
+Vec3 CTargetMarker::VectorOfDate(const CSkyProjection& projection) const
+{
+    // A star's place moves with the precession as the moment changes; the
+    // catalogue direction keeps the picture on the star at any date.
+    if (kind != kStar)
+        return vector;
+    const CSkyObjects* skyObjects = SkyObjects();
+    if (skyObjects == nullptr || index < 0 || index >= skyObjects->GetStarCount())
+        return vector;
+    return projection.CatalogueToDate(skyObjects->GetStarVector(index));
+}
+
 void CTargetMarker::Draw(HDC dc, const CSkyProjection* projection)
 {
     RefreshMoon();
@@ -80,7 +92,7 @@ void CTargetMarker::Draw(HDC dc, const CSkyProjection* projection)
         return;
     Vec3 view{};
     Vec3 horizontal{};
-    const POINT p = projection->VectorToScreen(vector, &view, &horizontal);
+    const POINT p = projection->VectorToScreen(VectorOfDate(*projection), &view, &horizontal);
     if (projection->IsVisible(view, horizontal))
         picture.DrawTransparent(dc, p.x - halfWidth, p.y - halfHeight);
 }

@@ -34,9 +34,9 @@ public:
     void Load(CDC* dc, UINT resourceId);
     void Load(HDC dc, UINT resourceId);
 
-    // Marks (ra, dec), radians: kind 1 star, 2 solid body (index 1 the
-    // Moon), 3 constellation figure. The azimuth and elevation of this
-    // moment are kept.
+    // Marks (ra, dec), radians, on the equator of date: kind 1 star, 2 solid
+    // body (index 1 the Moon), 3 constellation figure. The azimuth and
+    // elevation of this moment are kept.
     void Set(double ra, double dec, int kind, int index);
     void Clear() { set = 0; }
 
@@ -70,6 +70,9 @@ private:
     // A Moon target takes the Moon's position for the Time settings.
     void RefreshMoon();
     void StorePosition(double newRa, double newDec);
+    // Where the picture goes: a star target's catalogue direction precessed
+    // to the projection's moment, else the stored vector.
+    Vec3 VectorOfDate(const CSkyProjection& projection) const;
 
     const CSkyProjection* projection_ = nullptr;
     CSkyObjects* skyObjects_ = nullptr;

@@ -1,6 +1,7 @@
 // One constellation stick figure: its abbreviation and full name, the point
 // where its name is written, and its stars by HR number with a unit vector
-// each, joined by lines in list order.
+// each, joined by lines in list order. Places and vectors are the
+// catalogue's (equator and equinox J2000.0).
 #pragma once
 
 #include "platform/base/types.h"

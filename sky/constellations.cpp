@@ -134,7 +134,7 @@ bool CConstellations::ProjectVisible(Vec3 vector, POINT* point) const
 {
     Vec3 view{};
     Vec3 horizontal{};
-    *point = projection_->VectorToScreen(vector, &view, &horizontal);
+    *point = projection_->CatalogueVectorToScreen(vector, &view, &horizontal);
     return view.x >= 0.0 && horizontal.z > 0.0;
 }
 

@@ -77,8 +77,9 @@ public:
 private:
     Vec3 ToVector(double ra, double dec) const;
     void DrawFigure(const CConstellationFigure& figure, bool showNames);
-    // The screen point of `vector` when it is in front of the viewer and
-    // above the horizon.
+    // The screen point of `vector` (a catalogue direction, precessed to the
+    // projection's moment) when it is in front of the viewer and above the
+    // horizon.
     bool ProjectVisible(Vec3 vector, POINT* point) const;
 
     const CFigureStarLookup* stars_ = nullptr;

@@ -4,7 +4,7 @@
 
 #include "sky/angle_units.h"
 #include "sky/clamped_trig.h"
-#include "sky/julian_date.h"
+#include "sky/precession_matrix.h"
 
 namespace {
 
@@ -109,23 +109,5 @@ Vec3 EclipticToB1950(Vec3 v)
             -0.004859003787 * v.x + 0.397747363646 * v.y + 0.917482111428 * v.z};
 }
 
-// Meeus ch. 21, rigorous method (eqs. 21.2 and 21.4) with the starting
-// epoch J2000.0.
-Vec3 PrecessVector(Vec3 v, double jd)
-{
-    double t = JulianCenturiesSinceJ2000(jd);
-    double t2 = t * t;
-    double t3 = t2 * t;
-    double zeta = DegToRad(DmsToDegrees(0, 0, 2306.2181 * t + 0.30188 * t2 + 0.017998 * t3, 1));
-    double z = DegToRad(DmsToDegrees(0, 0, 2306.2181 * t + 1.09468 * t2 + 0.018203 * t3, 1));
-    double theta = DegToRad(DmsToDegrees(0, 0, 2004.3109 * t - 0.42665 * t2 - 0.041833 * t3, 1));
-
-    double cosZeta = std::cos(zeta), sinZeta = std::sin(zeta);
-    double cosZ = std::cos(z), sinZ = std::sin(z);
-    double cosTheta = std::cos(theta), sinTheta = std::sin(theta);
-    return {(cosZeta * cosZ * cosTheta - sinZeta * sinZ) * v.x + (-sinZeta * cosZ * cosTheta - cosZeta * sinZ) * v.y -
-                cosZ * sinTheta * v.z,
-            (cosZeta * sinZ * cosTheta + sinZeta * cosZ) * v.x + (cosZeta * cosZ - sinZeta * sinZ * cosTheta) * v.y -
-                sinZ * sinTheta * v.z,
-            cosZeta * sinTheta * v.x - sinZeta * sinTheta * v.y + cosTheta * v.z};
-}
+// Meeus ch. 21, rigorous method with the starting epoch J2000.0.
+Vec3 PrecessVector(Vec3 v, double jd) { return Transform(PrecessionMatrix(jd), v); }

@@ -4,6 +4,7 @@
 #include "sky/moon.h"
 #include "sky/planetary_series.h"
 #include "sky/pluto.h"
+#include "sky/precession_matrix.h"
 #include "sky/projection_constants.h"
 #include "sky/sky_projection.h"
 #include "sky/sun.h"
@@ -53,6 +54,7 @@ void CPlanetCalculator::SetTime(double jd)
     earthL_ = EarthLongitude(jd);
     earthB_ = EarthLatitude(jd);
     earthR_ = EarthRadius(jd);
+    j2000ToDate_ = CatalogueToDateMatrix(jd);
 }
 
 void CPlanetCalculator::GetPosition(int body, double& ra, double& dec) const
@@ -70,6 +72,12 @@ void CPlanetCalculator::GetPosition(int body, double& ra, double& dec) const
     } else if (body == kMoon) {
         // Geocentric already: the Earth is weighted 0.
         ToEquatorial(ra, dec, lambda, beta, 1.0, earthL_, earthB_, 0.0);
+    } else if (body == kPluto) {
+        Vec3 pluto = Transform(j2000ToDate_, EquatorialVectorOf(lambda, beta, BodyRadius(body, jd_)));
+        CoordPair direction =
+            CSkyProjection::VectorToEquatorial(Vec3Sub(pluto, EquatorialVectorOf(earthL_, earthB_, earthR_)));
+        ra = direction.lon;
+        dec = direction.lat;
     } else {
         ToEquatorial(ra, dec, lambda, beta, BodyRadius(body, jd_), earthL_, earthB_, earthR_);
     }
@@ -101,14 +109,18 @@ double CPlanetCalculator::BodyRadius(int body, double jd)
     return series ? series->radius(jd) : 0.0;
 }
 
+Vec3 CPlanetCalculator::EquatorialVectorOf(double lambda, double beta, double r) const
+{
+    CoordPair equatorial = EclipticToEquatorial(lambda, beta, kFixedObliquityDegrees);
+    return Vec3Scale(EquatorialVector(trig_, equatorial.lon * kHoursToRadians, equatorial.lat * kProjectionDegToRad),
+                     r);
+}
+
 void CPlanetCalculator::ToEquatorial(double& ra, double& dec, double lambda1, double beta1, double r1, double lambda2,
                                      double beta2, double r2) const
 {
-    CoordPair body = EclipticToEquatorial(lambda1, beta1, kFixedObliquityDegrees);
-    CoordPair observer = EclipticToEquatorial(lambda2, beta2, kFixedObliquityDegrees);
-    Vec3 u1 = EquatorialVector(trig_, body.lon * kHoursToRadians, body.lat * kProjectionDegToRad);
-    Vec3 u2 = EquatorialVector(trig_, observer.lon * kHoursToRadians, observer.lat * kProjectionDegToRad);
-    CoordPair direction = CSkyProjection::VectorToEquatorial(Vec3Sub(Vec3Scale(u1, r1), Vec3Scale(u2, r2)));
+    CoordPair direction = CSkyProjection::VectorToEquatorial(
+        Vec3Sub(EquatorialVectorOf(lambda1, beta1, r1), EquatorialVectorOf(lambda2, beta2, r2)));
     ra = direction.lon;
     dec = direction.lat;
 }

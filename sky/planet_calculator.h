@@ -6,9 +6,12 @@
 // The positions are geometric: heliocentric ecliptic coordinates of the body
 // and of the Earth become equatorial vectors under one fixed obliquity and are
 // subtracted; no light time and no aberration. Only the Moon's longitude
-// carries the nutation.
+// carries the nutation. Pluto's series give the ecliptic of J2000.0: its
+// vector is precessed to the date before the Earth's is subtracted.
 
+#include "sky/rotation_matrix.h"
 #include "sky/trig_table.h"
+#include "sky/vec3.h"
 
 class CPlanetCalculator {
 public:
@@ -49,9 +52,14 @@ public:
                       double r2) const;
 
 private:
-    double earthL_ = 0.0; // Earth's heliocentric longitude of date, degrees
-    double earthB_ = 0.0; // Earth's heliocentric latitude of date, degrees
-    double earthR_ = 0.0; // Earth-Sun distance, AU
-    double jd_ = 0.0;     // the moment, Julian Day
-    CTrigTable trig_;     // table sine and cosine of the equatorial vectors
+    // Heliocentric ecliptic (degrees, AU) to an equatorial vector of the
+    // projection's axes under the fixed obliquity, AU.
+    Vec3 EquatorialVectorOf(double lambda, double beta, double r) const;
+
+    double earthL_ = 0.0;                              // Earth's heliocentric longitude of date, degrees
+    double earthB_ = 0.0;                              // Earth's heliocentric latitude of date, degrees
+    double earthR_ = 0.0;                              // Earth-Sun distance, AU
+    double jd_ = 0.0;                                  // the moment, Julian Day
+    Matrix3 j2000ToDate_{{1, 0, 0, 0, 1, 0, 0, 0, 1}}; // precession to jd_, for Pluto
+    CTrigTable trig_;                                  // table sine and cosine of the equatorial vectors
 };

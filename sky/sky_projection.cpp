@@ -3,15 +3,18 @@
 #include <cmath>
 
 #include "sky/clamped_trig.h"
-#include "sky/julian_date.h"
+#include "sky/precession_matrix.h"
 #include "sky/projection_constants.h"
 #include "sky/saturating_truncate.h"
 #include "sky/sidereal_time.h"
+#include "sky/universal_time.h"
 
 namespace {
 
 constexpr double kSentinelAngle = 100.0;
 constexpr POINT kSentinelCentre{1000, 1000};
+constexpr double kJ2000 = 2451545.0;
+constexpr Matrix3 kIdentity{{1, 0, 0, 0, 1, 0, 0, 0, 1}};
 // A horizontal z at or below this counts as under the horizon.
 constexpr double kHorizonEpsilon = 1e-6;
 // Screen offsets are kept within this many pixels of the centre, so that a
@@ -74,7 +77,8 @@ struct ClipPlane {
 CSkyProjection::CSkyProjection()
     : cachedLatitude_(kSentinelAngle), cachedSiderealAngle_(kSentinelAngle), cachedViewAzimuth_(kSentinelAngle),
       cachedViewElevation_(kSentinelAngle), cachedScale_(0.0), cachedCentre_(kSentinelCentre),
-      dirty_(1), equatorialToHorizontal_{}, horizontalToView_{}, horizontalToEquatorial_{}, viewToHorizontal_{}
+      dirty_(1), equatorialToHorizontal_{}, horizontalToView_{}, horizontalToEquatorial_{}, viewToHorizontal_{},
+      cachedEpoch_(kJ2000), catalogueToDate_(kIdentity), dateToCatalogue_(kIdentity), catalogueToHorizontal_{}
 {}
 
 void CSkyProjection::SetScreen(double scale, POINT centre)
@@ -104,12 +108,26 @@ void CSkyProjection::SetObserverFrame(double latitude, double siderealAngle)
     equatorialToHorizontal_ =
         MultiplyMatrices(RotationY(kProjectionHalfPi - latitude), RotationZ(kProjectionPi - siderealAngle));
     horizontalToEquatorial_ = Transpose(equatorialToHorizontal_);
+    catalogueToHorizontal_ = MultiplyMatrices(equatorialToHorizontal_, catalogueToDate_);
     trig_.SetObserverKey(latitude, siderealAngle);
+}
+
+void CSkyProjection::SetCatalogueEpoch(double jd)
+{
+    // Once per moment: redraws of an unchanged moment reuse the matrix.
+    if (jd == cachedEpoch_)
+        return;
+    dirty_ = 1;
+    cachedEpoch_ = jd;
+    catalogueToDate_ = CatalogueToDateMatrix(jd);
+    dateToCatalogue_ = Transpose(catalogueToDate_);
+    catalogueToHorizontal_ = MultiplyMatrices(equatorialToHorizontal_, catalogueToDate_);
 }
 
 void CSkyProjection::SetObserver(double latitudeDeg, double longitudeDeg, double zoneHours, CTime localTime)
 {
     double angle = LocalSiderealAngle(localTime, zoneHours, longitudeDeg * kProjectionDegToRad);
+    SetCatalogueEpoch(UniversalTimeJd(localTime, zoneHours));
     SetObserverFrame(latitudeDeg * kProjectionDegToRad, angle);
 }
 
@@ -134,11 +152,7 @@ void CSkyProjection::SetViewAndObserverDegrees(double azimuthDeg, double elevati
 
 double CSkyProjection::LocalSiderealAngle(CTime localTime, double zoneHours, double longitude) const
 {
-    struct tm fields {};
-    localTime.GetLocalTm(&fields);
-    CJulianDate date;
-    date.Set(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec, 1);
-    return (GreenwichApparentSiderealTime(date.jd) - zoneHours) * kProjectionHoursToRad + longitude;
+    return GreenwichApparentSiderealTime(UniversalTimeJd(localTime, zoneHours)) * kProjectionHoursToRad + longitude;
 }
 
 int CSkyProjection::IsDirty() const { return dirty_; }
@@ -197,6 +211,26 @@ POINT CSkyProjection::EquatorialToScreen(double ra, double dec, Vec3* view, Vec3
 POINT CSkyProjection::VectorToScreen(Vec3 equatorial, Vec3* view, Vec3* horizontal) const
 {
     Vec3 h = Transform(equatorialToHorizontal_, equatorial);
+    Vec3 w = Transform(horizontalToView_, h);
+    if (horizontal)
+        *horizontal = h;
+    if (view)
+        *view = w;
+    return ViewToScreen(w);
+}
+
+Vec3 CSkyProjection::CatalogueToDate(Vec3 j2000) const { return Transform(catalogueToDate_, j2000); }
+
+CoordPair CSkyProjection::CatalogueToDate(double ra, double dec) const
+{
+    return VectorToEquatorial(CatalogueToDate(SphericalToVector(ra, dec)));
+}
+
+Vec3 CSkyProjection::DateToCatalogue(Vec3 ofDate) const { return Transform(dateToCatalogue_, ofDate); }
+
+POINT CSkyProjection::CatalogueVectorToScreen(Vec3 j2000, Vec3* view, Vec3* horizontal) const
+{
+    Vec3 h = Transform(catalogueToHorizontal_, j2000);
     Vec3 w = Transform(horizontalToView_, h);
     if (horizontal)
         *horizontal = h;

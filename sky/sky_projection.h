@@ -30,10 +30,19 @@ public:
     void SetViewDegrees(double azimuthDeg, double elevationDeg);
     void SetViewAndObserverDegrees(double azimuthDeg, double elevationDeg, double latitudeDeg, double longitudeDeg,
                                    double zoneHours, CTime localTime);
-    // Apparent sidereal time of the local date and time fields of localTime,
-    // less the zone hours (not scaled to sidereal time), as an angle, plus
-    // the east longitude; not folded.
+    // The apparent sidereal time of universal time (the local date and time
+    // fields of localTime less the zone hours, fractions included) as an
+    // angle, plus the east longitude; not folded.
     double LocalSiderealAngle(CTime localTime, double zoneHours, double longitude) const;
+    // The moment (Julian Day) whose mean equator the catalogue's J2000.0
+    // directions are precessed to; SetObserver sets it to its universal time.
+    // J2000.0 until first set.
+    void SetCatalogueEpoch(double jd);
+
+    // The observer last set: geodetic latitude and local sidereal angle,
+    // radians.
+    double ObserverLatitude() const { return cachedLatitude_; }
+    double ObserverSiderealAngle() const { return cachedSiderealAngle_; }
 
     int IsDirty() const;
     void SetDirty(int value);
@@ -54,6 +63,14 @@ public:
     Vec3 ScreenToView(POINT p) const;
     POINT EquatorialToScreen(double ra, double dec, Vec3* view = nullptr, Vec3* horizontal = nullptr) const;
     POINT VectorToScreen(Vec3 equatorial, Vec3* view = nullptr, Vec3* horizontal = nullptr) const;
+    // Catalogue directions (J2000.0, as the star catalogue and the
+    // constellation figures hold them) on the mean equator of the epoch.
+    Vec3 CatalogueToDate(Vec3 j2000) const;
+    CoordPair CatalogueToDate(double ra, double dec) const;
+    Vec3 DateToCatalogue(Vec3 ofDate) const;
+    // VectorToScreen of a catalogue direction: the precession is folded into
+    // the observer's matrix, so it costs nothing per direction.
+    POINT CatalogueVectorToScreen(Vec3 j2000, Vec3* view = nullptr, Vec3* horizontal = nullptr) const;
     POINT HorizontalToScreen(double azimuth, double elevation, Vec3* view = nullptr, Vec3* horizontal = nullptr) const;
     CoordPair EquatorialToHorizontal(double ra, double dec) const;
     Vec3 HorizontalToView(double azimuth, double elevation) const;
@@ -87,6 +104,10 @@ private:
     Matrix3 horizontalToView_;       // M2
     Matrix3 horizontalToEquatorial_; // M1 transposed
     Matrix3 viewToHorizontal_;       // M2 transposed
+    double cachedEpoch_;
+    Matrix3 catalogueToDate_;       // precession J2000.0 -> epoch
+    Matrix3 dateToCatalogue_;       // its transpose
+    Matrix3 catalogueToHorizontal_; // M1 x precession
 
 public:
     // Half the visible width and height of the view plane, in units of the

@@ -2,6 +2,7 @@
 // and time, then a tap on Betelgeuse's projected point.
 #include "app/identify.h"
 #include "app/sky_objects.h"
+#include "app/tests/erfa_sky_places.h"
 #include "app/tests/find_test_host.h"
 #include "app/tests/sky_scene.h"
 
@@ -36,17 +37,9 @@ protected:
     }
     void TearDown() override { platform::kernel::set_device_root({}); }
 
-    // Where the star of this index stands on the screen.
-    POINT StarPoint(int index) const
-    {
-        CStarTable* table = objects->GetStars();
-        table->SetCursor(index);
-        double v = 0.0;
-        double ra = 0.0;
-        double dec = 0.0;
-        table->GetCoords(&v, &ra, &dec);
-        return scene.projection.EquatorialToScreen(ra, dec);
-    }
+    // Where the star of this index is drawn: its catalogue direction at the
+    // projection's moment.
+    POINT StarPoint(int index) const { return scene.projection.CatalogueVectorToScreen(objects->GetStarVector(index)); }
     // The first body shown within the view, -1 when none is.
     int BodyInView() const
     {
@@ -78,13 +71,7 @@ TEST_F(IdentifySkyTest, ATapOnBetelgeuseShowsItsNamesAndMarksIt)
     const int index = objects->StarFromHR(2061);
     ASSERT_GE(index, 0);
     ASSERT_TRUE(objects->WasDrawn(index));
-    CStarTable* table = objects->GetStars();
-    table->SetCursor(index);
-    double v = 0.0;
-    double ra = 0.0;
-    double dec = 0.0;
-    table->GetCoords(&v, &ra, &dec);
-    const POINT p = scene.projection.EquatorialToScreen(ra, dec);
+    const POINT p = StarPoint(index);
 
     CSkyFinder finder(objects.get(), &scene.projection, nullptr, &host);
     finder.OnTap(p.x + 1, p.y);
@@ -137,7 +124,7 @@ TEST_F(IdentifySkyTest, TextsOfAStarABodyAndAPointAreThePopupsLinesInOnePiece)
     // One text whole, as the user reads it.
     EXPECT_EQ(
         std::u16string(finder.StarText(star).view()),
-        u"Betelgeuse\n\x03b1 (Alp ) \nHR 2061, V 0.50, B-V 1.85\nRa  5h 55m Dec  7g 24m \nAz 172g 41m El 45g 12m");
+        u"Betelgeuse\n\x03b1 (Alp ) \nHR 2061, V 0.50, B-V 1.85\nRa  5h 55m Dec  7g 24m \nAz 172g  9m El 45g 10m");
 }
 
 TEST_F(IdentifySkyTest, IdentifyToMessageBoxShowsTheTextAndLeavesTheTarget)
@@ -183,6 +170,61 @@ TEST_F(IdentifySkyTest, StarVectorPartsAreTheStarsVector)
     EXPECT_EQ(x, v.x);
     EXPECT_EQ(y, v.y);
     EXPECT_EQ(z, v.z);
+}
+
+// Three quarters of a century from the catalogue's epoch the stars stand about a degree
+// from their J2000.0 places: at zoom 10 (a pick radius of 0.57 degree) a tap
+// finds Betelgeuse where it is drawn, not at its catalogue place, the target
+// and the view turned to it are its place of date (ERFA's to a few
+// hundredths of a degree), and the texts keep the catalogue's coordinates.
+TEST_F(IdentifySkyTest, TheStarIsFoundMarkedAndTurnedToWhereItStandsAtTheDate)
+{
+    const int index = objects->StarFromHR(2061);
+    ASSERT_GE(index, 0);
+    CStarTable* table = objects->GetStars();
+    table->SetCursor(index);
+    double v = 0.0;
+    double ra = 0.0;
+    double dec = 0.0;
+    table->GetCoords(&v, &ra, &dec);
+    const double jd = erfa_sky::UniversalJd(2075, 1, 15, 22, 0, 0, 1.0);
+    const erfa_sky::Horizontal place = erfa_sky::StarPlace(ra, dec, jd, {52.0, 13.0});
+
+    scene.view.time = {CTime(2075, 1, 15, 22, 0, 0), 1.0};
+    scene.view.zoom = 10.0;
+    scene.view.viewElevation = place.elevation * kProjectionRadToDeg;
+    scene.Aim({place.azimuth * kProjectionRadToDeg, 52.0, 13.0});
+    host.zoom = 10.0;
+    host.latitude = 52.0;
+    host.longitude = 13.0;
+    host.zone = 1.0;
+    host.time = scene.view.time.localTime;
+    objects->Draw();
+    ASSERT_TRUE(objects->WasDrawn(index));
+
+    CSkyFinder finder(objects.get(), &scene.projection, nullptr, &host);
+    const POINT catalogue = scene.projection.EquatorialToScreen(ra, dec);
+    finder.OnTap(catalogue.x, catalogue.y);
+    EXPECT_EQ(host.shown->type, CObjectInfo::kPoint) << "nothing at the J2000.0 place";
+
+    const POINT drawn = scene.projection.CatalogueVectorToScreen(objects->GetStarVector(index));
+    finder.OnTap(drawn.x, drawn.y);
+    ASSERT_EQ(host.shown->type, CObjectInfo::kStar);
+    EXPECT_EQ(host.shown->title, CString(u"Betelgeuse\n"));
+    EXPECT_EQ(host.shown->raText, CString(u"Ra  5h 55m "));
+    EXPECT_EQ(host.shown->decText, CString(u"Dec  7g 24m \n"));
+    ASSERT_TRUE(host.target.has_value());
+    const CoordPair marked = scene.projection.EquatorialToHorizontal(host.target->ra, host.target->dec);
+    EXPECT_NEAR(marked.lon, place.azimuth, 0.03 * kProjectionDegToRad);
+    EXPECT_NEAR(marked.lat, place.elevation, 0.03 * kProjectionDegToRad);
+
+    // Find star turns the view to it.
+    host.dialogChoice = 2061;
+    host.viewAz = 0.0;
+    host.viewEl = 0.0;
+    finder.FindStar();
+    EXPECT_NEAR(host.viewAz, place.azimuth * kProjectionRadToDeg, 0.03);
+    EXPECT_NEAR(host.viewEl, place.elevation * kProjectionRadToDeg, 0.03);
 }
 
 } // namespace

@@ -130,7 +130,11 @@ protected:
     {
         std::string bytes(CStarCatalog::kHeaderBytes, '\0');
         for (const TestStar& star : stars) {
-            const CoordPair place = scene.projection.ScreenToEquatorial(star.at);
+            // The catalogue holds J2000.0 places: the point's place of date
+            // carried back.
+            const CoordPair ofDate = scene.projection.ScreenToEquatorial(star.at);
+            const CoordPair place = CSkyProjection::VectorToEquatorial(
+                scene.projection.DateToCatalogue(scene.projection.SphericalToVector(ofDate.lon, ofDate.lat)));
             AppendDouble(bytes, star.v);
             AppendDouble(bytes, place.lon);
             AppendDouble(bytes, place.lat);
@@ -144,7 +148,7 @@ protected:
     }
 
     // Where the projection puts star i of the table.
-    POINT Projected(int i) const { return scene.projection.VectorToScreen(objects->GetStarVector(i)); }
+    POINT Projected(int i) const { return scene.projection.CatalogueVectorToScreen(objects->GetStarVector(i)); }
     std::string Disc(int i, int radius) const
     {
         const POINT p = Projected(i);
@@ -323,7 +327,7 @@ TEST_F(SkyObjectsLayerTest, BodyTimeIsUniversalTimeWhateverTheHostZone)
     } cases[] = {
         {CTime(2025, 1, 15, 22, 0, 0), 1.0, 2025, 1, 15, 21, 0},
         {CTime(2025, 3, 30, 2, 30, 0), 2.0, 2025, 3, 30, 0, 30},
-        {CTime(2025, 1, 1, 3, 15, 0), 5.5, 2024, 12, 31, 22, 15},
+        {CTime(2025, 1, 1, 3, 15, 0), 5.5, 2024, 12, 31, 21, 45},
         {CTime(2024, 12, 31, 20, 0, 0), -5.0, 2025, 1, 1, 1, 0},
     };
     const struct {

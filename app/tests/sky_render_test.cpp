@@ -1,8 +1,10 @@
 // The real sky, headless: the data folder's catalogue drawn with the grid
-// and the planets for one place and time.
+// and the planets for one place and time, each bright star where ERFA says
+// the observer sees it.
 #include "app/grid_painter.h"
 #include "app/sky_objects.h"
 
+#include "app/tests/erfa_sky_places.h"
 #include "app/tests/sky_scene.h"
 
 #include "platform/kernel/device_storage.h"
@@ -43,7 +45,7 @@ protected:
     double halfExtent = 0.0;
 };
 
-TEST_F(SkyRenderTest, BrightStarsOfOrionAndSiriusAtTheirProjectedPoints)
+TEST_F(SkyRenderTest, BrightStarsOfOrionAndSiriusWhereErfaPutsThem)
 {
     ASSERT_GT(objects->GetStarCount(), 9000);
     grid.Draw(halfExtent, halfExtent);
@@ -59,36 +61,48 @@ TEST_F(SkyRenderTest, BrightStarsOfOrionAndSiriusAtTheirProjectedPoints)
         {1713, "Rigel", 3, RGB(0, 255, 255)},
         {2491, "Sirius", 4, RGB(255, 255, 255)},
     };
-    const std::vector<std::string> ellipses = scene.sky.named("Ellipse");
-    for (const auto& star : stars) {
-        const int index = objects->StarFromHR(star.hr);
-        ASSERT_GE(index, 0) << star.name;
-        EXPECT_TRUE(objects->WasDrawn(index)) << star.name;
+    // Where ERFA puts each star for this place and moment, in this view.
+    const double jd = erfa_sky::UniversalJd(2025, 1, 15, 22, 0, 0, 1.0);
+    // With grid captions the scale follows the width.
+    const erfa_sky::ViewFrame frame{180.0, 30.0, sky_scene::kBufferWidth / (2.0 * halfExtent),
+                                    sky_scene::kBufferWidth / 2, sky_scene::kClientHeight / 2};
+    const auto expectedPixel = [&](int hr) {
         CStarTable* table = objects->GetStars();
-        table->SetCursor(index);
+        table->SetCursor(objects->StarFromHR(hr));
         double v = 0.0;
         double ra = 0.0;
         double dec = 0.0;
         table->GetCoords(&v, &ra, &dec);
-        Vec3 view{};
-        Vec3 horizontal{};
-        const POINT p = scene.projection.EquatorialToScreen(ra, dec, &view, &horizontal);
-        ASSERT_TRUE(scene.projection.IsVisible(view, horizontal)) << star.name;
-        const std::string disc = platform::format("Ellipse(%d, %d, %d, %d)", p.x - star.radius, p.y - star.radius,
-                                                  p.x + star.radius + 1, p.y + star.radius + 1);
-        EXPECT_NE(std::find(ellipses.begin(), ellipses.end(), disc), ellipses.end()) << star.name << " " << disc;
+        return erfa_sky::ToPixel(erfa_sky::StarPlace(ra, dec, jd, {52.0, 13.0}), frame);
+    };
+    const std::vector<std::string> ellipses = scene.sky.named("Ellipse");
+    const auto discNear = [&](const erfa_sky::Pixel& p, int radius) {
+        // Truncation may put the disc on the neighbouring pixel.
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x = p.x + dx;
+                const int y = p.y + dy;
+                const std::string disc =
+                    platform::format("Ellipse(%d, %d, %d, %d)", x - radius, y - radius, x + radius + 1, y + radius + 1);
+                if (std::find(ellipses.begin(), ellipses.end(), disc) != ellipses.end())
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const auto& star : stars) {
+        const int index = objects->StarFromHR(star.hr);
+        ASSERT_GE(index, 0) << star.name;
+        EXPECT_TRUE(objects->WasDrawn(index)) << star.name;
+        const erfa_sky::Pixel p = expectedPixel(star.hr);
+        ASSERT_TRUE(p.inFront) << star.name;
+        EXPECT_TRUE(discNear(p, star.radius)) << star.name << " expected at " << p.x << ", " << p.y;
         EXPECT_EQ(read_pixels(scene.sky.dc(), p.x, p.y, 1, 1)[0][0], star.colour) << star.name;
     }
 
     // Sirius lies below Orion and to its left, as seen from the north.
-    const auto screen = [&](int hr) {
-        objects->GetStars()->SetCursor(objects->StarFromHR(hr));
-        double v, ra, dec;
-        objects->GetStars()->GetCoords(&v, &ra, &dec);
-        return scene.projection.EquatorialToScreen(ra, dec);
-    };
-    EXPECT_GT(screen(2491).y, screen(1713).y);
-    EXPECT_LT(screen(2491).x, screen(2061).x);
+    EXPECT_GT(expectedPixel(2491).y, expectedPixel(1713).y);
+    EXPECT_LT(expectedPixel(2491).x, expectedPixel(2061).x);
 
     // Everything that was drawn lies in the buffer, and the grid's red
     // equator crosses the view.

@@ -7,6 +7,7 @@
 #include "app/tests/sky_scene.h"
 
 #include "platform/base/format.h"
+#include "platform/kernel/device_storage.h"
 #include "sky/projection_constants.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,9 @@ protected:
     }
 
     // The marker's picture blit at the screen point of (ra, dec), if any.
-    bool PictureAt(double ra, double dec) const
+    bool PictureAt(double ra, double dec) const { return PictureAt(scene.projection.EquatorialToScreen(ra, dec)); }
+    bool PictureAt(POINT p) const
     {
-        const POINT p = scene.projection.EquatorialToScreen(ra, dec);
         const std::string start = platform::format("BitBlt(%d, %d, 20, 20,", p.x - 10, p.y - 10);
         for (const std::string& call : scene.sky.named("BitBlt"))
             if (call.rfind(start, 0) == 0)
@@ -82,6 +83,31 @@ TEST_F(TargetMarkerTest, AStarTargetKeepsItsAzimuthButFollowsTheSky)
     scene.sky.clear();
     marker.Draw(scene.sky.dc(), &scene.projection);
     EXPECT_TRUE(scene.sky.named("BitBlt").empty());
+}
+
+// A star found in 2025 is still marked on its star fifty years later, when
+// precession has carried it 0.7 degree from the place it was found at.
+TEST_F(TargetMarkerTest, AStarTargetStaysOnItsStarAcrossTheYears)
+{
+    platform::kernel::set_device_root(PELMORA_BINARY_DIR "/device-root");
+    objects->Load(u"\\Program Files\\Tarq Tech.\\Pelmora\\Data");
+    platform::kernel::set_device_root({});
+    const int rigel = objects->StarFromHR(1713);
+    ASSERT_GE(rigel, 0);
+    scene.view.zoom = 10.0;
+    scene.Aim();
+    const CoordPair found =
+        CSkyProjection::VectorToEquatorial(scene.projection.CatalogueToDate(objects->GetStarVector(rigel)));
+    marker.Set(found.lon, found.lat, CTargetMarker::kStar, rigel);
+
+    scene.view.time.localTime = CTime(2075, 1, 15, 22, 0, 0);
+    const CoordPair later = scene.projection.EquatorialToHorizontal(found.lon, found.lat);
+    scene.view.viewElevation = later.lat * kProjectionRadToDeg;
+    scene.Aim({later.lon * kProjectionRadToDeg, 52.0, 13.0});
+    scene.sky.clear();
+    marker.Draw(scene.sky.dc(), &scene.projection);
+    EXPECT_TRUE(PictureAt(scene.projection.CatalogueVectorToScreen(objects->GetStarVector(rigel))));
+    EXPECT_FALSE(PictureAt(found.lon, found.lat)) << "not where it stood in 2025";
 }
 
 TEST_F(TargetMarkerTest, AMoonTargetFollowsTheTimeSettings)

@@ -3,6 +3,7 @@
 
 #include "sky/constellation_dc_canvas.h"
 #include "sky/constellations.h"
+#include "sky/precession_matrix.h"
 #include "sky/star_catalog.h"
 #include "sky/star_hr_index.h"
 
@@ -181,6 +182,28 @@ TEST_F(Constellations, StarsBelowTheHorizonBreakTheLine)
     figures.Draw();
     EXPECT_EQ(PenCalls(), (std::vector<std::string>{At("MoveToEx", ScreenOf(1)), At("MoveToEx", ScreenOf(2)),
                                                     At("LineTo", ScreenOf(3))}));
+}
+
+// The figures are the catalogue's (J2000.0): drawn at the projection's
+// moment, lines and names stand where precession has carried them, here
+// three quarters of a century on.
+TEST_F(Constellations, FiguresAndNamesStandAtTheirPlacesOfDate)
+{
+    const double jd = 2451545.0 + 75 * 365.25;
+    projection.SetCatalogueEpoch(jd);
+    figures.ParseLine("Tst,Test,0,0,65,0,2,3");
+    figures.Draw();
+    const Matrix3 precession = CatalogueToDateMatrix(jd);
+    const auto ofDate = [&](Vec3 j2000) { return projection.VectorToScreen(Transform(precession, j2000)); };
+    const CConstellationFigure& figure = figures.GetFigure(0);
+    EXPECT_EQ(PenCalls(), (std::vector<std::string>{At("MoveToEx", ofDate(figure.GetVector(0))),
+                                                    At("LineTo", ofDate(figure.GetVector(1)))}));
+    const POINT label = ofDate(figure.labelVector);
+    ASSERT_EQ(sky.named("DrawText").size(), 1u);
+    EXPECT_EQ(
+        sky.named("DrawText")[0].find("\"Test\", " + std::to_string(label.x - 15) + ", " + std::to_string(label.y)),
+        9u);
+    EXPECT_NE(At("MoveToEx", ofDate(figure.GetVector(0))), At("MoveToEx", ScreenOf(2))) << "a degree moves pixels";
 }
 
 TEST_F(Constellations, NamesShowAtLabelPointsAboveTheHorizonWhenSwitchedOn)

@@ -2,6 +2,7 @@
 // range, and the geocentric right ascension and declination of every body
 // against the same quantity built from ERFA.
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +132,63 @@ TEST(PlanetCalculator, DirectionsAgreeWithErfa)
         RecordProperty("body" + std::to_string(c.body) + "_arcsec", erfa_oracle::Figure(largest[c.body]));
         EXPECT_LE(largest[c.body], c.boundArcsec) << "body " << c.body;
     }
+}
+
+// ERFA has no Pluto. Its series give the ecliptic of J2000.0, so the
+// calculator precesses it to the date: Meeus's worked example (1992 October
+// 13.0: l 232.74071, b 14.58782, r 29.711111 AU) turned to the equator of
+// J2000.0 and precessed to the date with ERFA, less ERFA's Earth, is where
+// the calculator puts Pluto. Without the precession it would be 7.8 years of
+// it (about 390") away. The fixed obliquity accounts for most of what is left.
+TEST(PlanetCalculator, PlutoIsTheJ2000ExampleRotatedToTheDate)
+{
+    const double jd = 2448908.5;
+    double ecliptic[3];
+    eraS2p(232.74071 / kDegreesPerRadian, 14.58782 / kDegreesPerRadian, 29.711111, ecliptic);
+    double toEquator[3][3];
+    eraIr(toEquator);
+    eraRx(-eraObl06(2451545.0, 0.0), toEquator);
+    double j2000[3];
+    eraRxp(toEquator, ecliptic, j2000);
+    const Vec3 geocentric = Vec3Sub({j2000[0], j2000[1], j2000[2]}, erfa_oracle::HeliocentricEarth(jd));
+    const erfa_oracle::Spherical reference = erfa_oracle::EquatorOfDate(geocentric, jd);
+
+    CPlanetCalculator calculator;
+    calculator.SetTime(jd);
+    double ra = 0.0;
+    double dec = 0.0;
+    calculator.GetPosition(CPlanetCalculator::kPluto, ra, dec);
+    const double separation =
+        erfa_oracle::SeparationArcsec(ra * kDegreesPerRadian, dec * kDegreesPerRadian, reference.lon, reference.lat);
+    RecordProperty("pluto_arcsec", erfa_oracle::Figure(separation));
+    EXPECT_LT(separation, 15.0);
+}
+
+// Day by day over 1950-2050 Pluto moves smoothly: never more than its
+// greatest daily motion (141", mostly the Earth's own orbit), and a jump of
+// the frame would show at once.
+TEST(PlanetCalculator, PlutoMovesSmoothlyDayByDay)
+{
+    CPlanetCalculator calculator;
+    double lastRa = 0.0;
+    double lastDec = 0.0;
+    double largestStep = 0.0;
+    for (double jd = 2433282.5; jd <= 2469807.5; jd += 1.0) {
+        calculator.SetTime(jd);
+        double ra = 0.0;
+        double dec = 0.0;
+        calculator.GetPosition(CPlanetCalculator::kPluto, ra, dec);
+        if (jd > 2433282.5) {
+            largestStep = std::max(
+                largestStep, erfa_oracle::SeparationArcsec(ra * kDegreesPerRadian, dec * kDegreesPerRadian,
+                                                           lastRa * kDegreesPerRadian, lastDec * kDegreesPerRadian));
+        }
+        lastRa = ra;
+        lastDec = dec;
+    }
+    RecordProperty("largest_daily_step_arcsec", erfa_oracle::Figure(largestStep));
+    EXPECT_LT(largestStep, 160.0);
+    EXPECT_GT(largestStep, 100.0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "sky/sky_projection.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -219,16 +220,35 @@ TEST_F(SkyProjectionTest, DirtyFlagRaisedOnlyByChangedValues)
     EXPECT_EQ(projection->IsDirty(), 1);
 }
 
-TEST_F(SkyProjectionTest, LocalSiderealAngleSubtractsTheZoneUnscaled)
+// The sky turns with universal time: a clock in any zone (fractions of an
+// hour included) showing the same instant gives the same sidereal angle, and
+// that angle is ERFA's apparent sidereal time (IAU 2006/2000A) to well
+// within a pixel.
+TEST_F(SkyProjectionTest, LocalSiderealAngleIsTheSiderealTimeOfUniversalTime)
 {
-    const CTime time(1987, 4, 10, 19, 21, 0);
+    // 1987 April 10, 19:21 UT (Meeus's example 12.b).
     const double jd = CJulianDate(1987, 4, 10.0, 19.0, 21.0, 0.0, 1).jd;
-    EXPECT_DOUBLE_EQ(projection->LocalSiderealAngle(time, 0.0, 0.0),
-                     GreenwichApparentSiderealTime(jd) * kProjectionHoursToRad);
-    EXPECT_NEAR(projection->LocalSiderealAngle(time, 3.0, 0.5) - projection->LocalSiderealAngle(time, 0.0, 0.0),
-                0.5 - 3.0 * kProjectionHoursToRad, 1e-12);
+    const double longitude = 0.5;
+    const double expected = GreenwichApparentSiderealTime(jd) * kProjectionHoursToRad + longitude;
+    const struct {
+        CTime local;
+        double zone;
+    } clocks[] = {
+        {CTime(1987, 4, 10, 19, 21, 0), 0.0}, {CTime(1987, 4, 10, 22, 21, 0), 3.0},
+        {CTime(1987, 4, 11, 0, 51, 0), 5.5},  {CTime(1987, 4, 10, 9, 51, 0), -9.5},
+        {CTime(1987, 4, 11, 7, 21, 0), 12.0}, {CTime(1987, 4, 10, 7, 21, 0), -12.0},
+        {CTime(1987, 4, 11, 1, 6, 0), 5.75},
+    };
+    for (const auto& clock : clocks) {
+        SCOPED_TRACE(clock.zone);
+        const double angle = projection->LocalSiderealAngle(clock.local, clock.zone, longitude);
+        EXPECT_DOUBLE_EQ(angle, expected);
+        const double erfaAngle = eraGst06a(jd, 0.0, jd, 0.0) + longitude;
+        EXPECT_NEAR(eraAnpm(angle - erfaAngle), 0.0, 2e-6) << "radians";
+    }
 
     // SetObserver is the frame of that angle and the latitude.
+    const CTime time(1987, 4, 10, 19, 21, 0);
     CSkyProjection direct;
     direct.SetObserverFrame(40.0 * kDeg, projection->LocalSiderealAngle(time, 2.0, -77.0 * kDeg));
     projection->SetObserver(40.0, -77.0, 2.0, time);
@@ -256,8 +276,8 @@ TEST_F(SkyProjectionTest, LocalSiderealAngleIgnoresTheHostTimeZone)
     }
     EXPECT_EQ(angles[0], angles[1]);
     EXPECT_EQ(angles[0], angles[2]);
-    const double jd = CJulianDate(2026, 7, 1.0, 22.0, 30.0, 0.0, 1).jd;
-    EXPECT_DOUBLE_EQ(angles[0], (GreenwichApparentSiderealTime(jd) - 2.0) * kProjectionHoursToRad + 0.2);
+    const double jd = CJulianDate(2026, 7, 1.0, 20.0, 30.0, 0.0, 1).jd;
+    EXPECT_DOUBLE_EQ(angles[0], GreenwichApparentSiderealTime(jd) * kProjectionHoursToRad + 0.2);
 }
 
 // Screen -> equatorial -> screen lands within a pixel over the visible disc.
