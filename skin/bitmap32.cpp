@@ -4,6 +4,8 @@
 #include "skin/hdc_selector.h"
 #include "skin/image_canvas.h"
 #include "skin/nine_grid_draw.h"
+#include "skin/picture.h"
+#include "skin/picture_rep.h"
 
 #include "runtime/log.h"
 
@@ -43,6 +45,14 @@ Bitmap32::Bitmap32(const Canvas& canvas, Point position, Point size)
     }
     set_alpha(size, 0xFF);
 }
+
+Bitmap32::Bitmap32(const Picture& picture, Point size, bool power_of_two)
+{
+    create_dib(ceil_pow2_size(size, power_of_two));
+    render_picture(picture, size);
+}
+
+Bitmap32::Bitmap32(const Picture& picture, bool power_of_two) : Bitmap32(picture, picture.size(), power_of_two) {}
 
 Bitmap32::~Bitmap32() { delete_dib(); }
 
@@ -116,6 +126,16 @@ void Bitmap32::set_alpha(Point size, std::uint8_t alpha)
 }
 
 std::unique_ptr<ImageCanvas> Bitmap32::make_canvas() { return std::make_unique<ImageCanvas>(nullptr, dib_, size()); }
+
+void Bitmap32::render_picture(const Picture& picture, Point size)
+{
+    const PictureRep* rep = picture.rep();
+    if (rep == nullptr) {
+        clear_outside(Point{0, 0});
+        return;
+    }
+    render_nine_grid(rep->colour_bitmap(), rep->mask_bitmap(), nine_grid_of(picture), size);
+}
 
 void Bitmap32::render_nine_grid(HBITMAP colour, HBITMAP mask, const NineGrid& grid, Point size)
 {

@@ -20,6 +20,7 @@
 
 class Canvas;
 class ImageCanvas;
+class Picture;
 struct NineGrid;
 
 // Rows of bytes (four a pixel), as the rotation and blending code walk them.
@@ -42,6 +43,11 @@ public:
     explicit Bitmap32(Point size);
     // Captures width x height of the canvas at position, every alpha 0xFF.
     Bitmap32(const Canvas& canvas, Point position, Point size);
+    // The picture rendered at the size (its alpha from its mask or alpha
+    // map), in an image of that size or of the powers of two above it.
+    Bitmap32(const Picture& picture, Point size, bool power_of_two);
+    // The same at the picture's own size.
+    Bitmap32(const Picture& picture, bool power_of_two);
     ~Bitmap32();
     Bitmap32(const Bitmap32&) = delete;
     Bitmap32& operator=(const Bitmap32&) = delete;
@@ -58,6 +64,8 @@ public:
     RenderingBuffer& rendering_buffer() { return rows_; }
     const RenderingBuffer& rendering_buffer() const { return rows_; }
 
+    // The picture's nine-grid drawn into (0, 0)-(size); see below.
+    void render_picture(const Picture& picture, Point size);
     // The nine-grid of a colour bitmap drawn into (0, 0)-(size), with the
     // alpha of its mask or alpha map (the mask's blue level) or 0xFF
     // without one; every pixel beyond size (a power-of-two margin) is 0.

@@ -2,6 +2,7 @@
 
 #include "skin/bitmap32.h"
 #include "skin/nine_grid_blits.h"
+#include "skin/picture.h"
 
 #include "platform/gdi/gdi.h"
 
@@ -119,6 +120,11 @@ void draw_nine_grid_with(const NineGridTarget& target, Point p0, Point p1, const
 
 } // namespace
 
+NineGrid nine_grid_of(const Picture& picture)
+{
+    return NineGrid{picture.a(), picture.b(), picture.c(), picture.d(), picture.stretch(), picture.scale()};
+}
+
 bool nine_grid_fits(const NineGrid& grid, Point bitmap_size)
 {
     return grid.scale >= 1 && axis_fits(grid.a.x, grid.b.x, grid.c.x, grid.d.x, bitmap_size.x) &&
@@ -139,4 +145,14 @@ void draw_nine_grid_32(const NineGridTarget32& target, Point top_left, Point bot
                         [&](int x, int y, int width, int height, int source_x, int source_y) {
                             fill_from_pixel_32(target, x, y, width, height, source_x, source_y);
                         });
+}
+
+void draw_nine_grid(const NineGridTarget& target, Point top_left, Point bottom_right, const Picture& picture)
+{
+    draw_nine_grid(target, top_left, bottom_right, nine_grid_of(picture));
+}
+
+void draw_nine_grid_32(const NineGridTarget32& target, Point top_left, Point bottom_right, const Picture& picture)
+{
+    draw_nine_grid_32(target, top_left, bottom_right, nine_grid_of(picture));
 }

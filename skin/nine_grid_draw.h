@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi_blit.h"
 
 class Bitmap32;
+class Picture;
 
 // Where a picture's bitmap is cut and how its middle fills the rest.
 struct NineGrid {
@@ -21,6 +22,9 @@ struct NineGrid {
     // its bitmap.
     int scale = 1;
 };
+
+// The corners, stretch flag and scale of a picture.
+NineGrid nine_grid_of(const Picture& picture);
 
 // 0 <= A <= B <= C <= D <= the bitmap's size on both axes, and a scale of
 // at least 1: the corners can be trusted to cut the bitmap.
@@ -49,3 +53,6 @@ struct NineGridTarget32 : NineGridTarget {
 void draw_nine_grid(const NineGridTarget& target, Point top_left, Point bottom_right, const NineGrid& grid);
 // The same, with the one-pixel middle written by fill_from_pixel_32.
 void draw_nine_grid_32(const NineGridTarget32& target, Point top_left, Point bottom_right, const NineGrid& grid);
+
+void draw_nine_grid(const NineGridTarget& target, Point top_left, Point bottom_right, const Picture& picture);
+void draw_nine_grid_32(const NineGridTarget32& target, Point top_left, Point bottom_right, const Picture& picture);

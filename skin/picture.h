@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class Canvas;
 class PictureRep;
 
 class Picture {
@@ -55,6 +56,10 @@ public:
     Point size() const;
     // The fixed borders together, per axis: (B - A) + (D - C).
     Point border_size() const;
+
+    // Draws the picture into (position, position + size); nothing without a
+    // bitmap.
+    void draw(Canvas& canvas, Point position, Point size) const;
 
     // Whether the picture drawn at (position, size) leaves the point
     // transparent: outside, or black in the mask. True without a bitmap.

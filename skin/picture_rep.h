@@ -13,6 +13,7 @@
 
 #include "platform/base/handles.h"
 
+class Canvas;
 class Picture;
 
 class PictureRep {
@@ -40,6 +41,11 @@ public:
     // Replaces the as-loaded bitmaps by copies stretched by the factor;
     // false, and no bitmap kept, when a copy cannot be made.
     bool scale_bitmaps(HDC dc, double factor);
+
+    // Draws the picture's nine-grid over [top_left, bottom_right): through
+    // its mask, or blended by its alpha map. Nothing for an empty area or
+    // a picture that did not load.
+    void draw(Canvas& canvas, Point top_left, Point bottom_right, const Picture& picture) const;
 
     // The picture drawn over [position, bottom_right) with its corners.
     bool is_transparent_at(Point point, Point position, Point bottom_right, const Picture& picture) const;
