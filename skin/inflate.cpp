@@ -14,11 +14,14 @@ namespace {
 constexpr int end_of_block = 256;
 constexpr int max_match = 258;
 
-// The history kept for back-references: the largest window a zlib header
-// can declare. Decoded bytes wait here until they are handed to the reader
-// in runs, at most a ring's worth at a time.
-constexpr std::uint32_t ring_size = 32768;
-constexpr std::uint32_t ring_mask = ring_size - 1;
+// Decoded bytes go into one straight buffer and wait there until they are
+// handed to the reader in runs. When it fills up, the last 32 KiB (the
+// largest window a zlib header can declare) move to its front as the
+// history for back-references; so no copy ever wraps around.
+constexpr std::size_t history_size = 32768;
+constexpr std::size_t buffer_size = history_size + 256 * 1024;
+// Room past the end for the last 8-byte step of a match copy.
+constexpr std::size_t buffer_slack = 8;
 
 struct LengthCode {
     std::uint16_t base;
@@ -71,7 +74,8 @@ const FixedCodes& fixed_codes()
 class Inflater {
 public:
     Inflater(PngReader& reader, const std::uint8_t* data, std::size_t length, std::uint32_t window_size)
-        : reader_(reader), input_(data, length), window_size_(window_size), ring_(new std::uint8_t[ring_size])
+        : reader_(reader), input_(data, length), window_size_(window_size),
+          buffer_(new std::uint8_t[buffer_size + buffer_slack])
     {}
 
     int run()
@@ -126,13 +130,12 @@ private:
         if (length > input_.bytes_left()) {
             return false;
         }
-        std::array<std::uint8_t, 4096> chunk;
         while (length > 0) {
-            const std::uint32_t n = std::min<std::uint32_t>(length, chunk.size());
-            if (!make_room(n) || !input_.take_bytes(chunk.data(), n)) {
+            const std::uint32_t n = std::min<std::uint32_t>(length, 4096);
+            if (!make_room(n) || !input_.take_bytes(buffer_.get() + position_, n)) {
                 return false;
             }
-            put_run(chunk.data(), n);
+            position_ += n;
             length -= n;
         }
         return true;
@@ -255,85 +258,81 @@ private:
                 return false;
             }
             const std::uint32_t back = distance_code.base + extra;
-            if (back > window_size_ || back > produced_) {
+            if (back > window_size_ || back > base_ + position_) {
                 return false;
             }
             copy_match(back, length);
         }
     }
 
-    void put(std::uint8_t byte)
-    {
-        ring_[std::uint32_t(produced_) & ring_mask] = byte;
-        ++produced_;
-    }
+    void put(std::uint8_t byte) { buffer_[position_++] = byte; }
 
-    void put_run(const std::uint8_t* bytes, std::uint32_t n)
-    {
-        const std::uint32_t to = std::uint32_t(produced_) & ring_mask;
-        const std::uint32_t first = std::min(n, ring_size - to);
-        std::memcpy(ring_.get() + to, bytes, first);
-        std::memcpy(ring_.get(), bytes + first, n - first);
-        produced_ += n;
-    }
-
+    // The history reaches back at least `back` bytes here: the distance
+    // checks come first, and a slide keeps the whole largest window.
     void copy_match(std::uint32_t back, std::uint32_t length)
     {
-        std::uint32_t from = std::uint32_t(produced_ - back) & ring_mask;
-        std::uint32_t to = std::uint32_t(produced_) & ring_mask;
-        produced_ += length;
-        std::uint8_t* ring = ring_.get();
-        if (from + length <= ring_size && to + length <= ring_size) {
-            if (from + length <= to || to + length <= from) {
-                std::memcpy(ring + to, ring + from, length);
-                return;
+        std::uint8_t* to = buffer_.get() + position_;
+        const std::uint8_t* from = to - back;
+        position_ += length;
+        if (back >= 8) {
+            // Each step reads only bytes already final, at least 8 back;
+            // the last may write up to 7 bytes past the end, into the room
+            // that later output overwrites.
+            for (std::uint32_t i = 0; i < length; i += 8) {
+                std::memcpy(to + i, from + i, 8);
             }
-            // Byte by byte on purpose: a copy that overlaps its source
-            // repeats the bytes it has just written.
+        } else if (back == 1) {
+            std::memset(to, *from, length);
+        } else {
+            // A short distance repeats the bytes the copy has just written.
             for (std::uint32_t i = 0; i < length; ++i) {
-                ring[to + i] = ring[from + i];
+                to[i] = from[i];
             }
-            return;
-        }
-        for (std::uint32_t i = 0; i < length; ++i) {
-            ring[to] = ring[from];
-            to = (to + 1) & ring_mask;
-            from = (from + 1) & ring_mask;
         }
     }
 
-    // Hands the waiting bytes over when fewer than `needed` places are free.
-    bool make_room(std::uint32_t needed)
+    // Makes room for `needed` more bytes: the waiting ones go to the reader
+    // and the history slides to the front. False when the reader stops.
+    bool make_room(std::size_t needed)
     {
-        if (produced_ - handed_ + needed <= ring_size) {
+        if (position_ + needed <= buffer_size) {
             return true;
         }
-        return flush();
+        if (!flush()) {
+            return false;
+        }
+        const std::size_t keep = std::min(position_, history_size);
+        std::memmove(buffer_.get(), buffer_.get() + position_ - keep, keep);
+        base_ += position_ - keep;
+        position_ = keep;
+        handed_ = keep;
+        return true;
     }
 
     // Hands every waiting byte to the reader; false when it stops.
     bool flush()
     {
-        while (handed_ != produced_) {
-            const std::uint32_t start = std::uint32_t(handed_) & ring_mask;
-            const std::uint32_t run = std::uint32_t(std::min<std::uint64_t>(produced_ - handed_, ring_size - start));
-            const int result = reader_.put_bytes(ring_.get() + start, run);
-            if (result != 1) {
-                stopped_by_reader_ = true;
-                return false;
-            }
-            handed_ += run;
+        if (handed_ == position_) {
+            return true;
         }
+        const int result = reader_.put_bytes(buffer_.get() + handed_, position_ - handed_);
+        if (result != 1) {
+            stopped_by_reader_ = true;
+            return false;
+        }
+        handed_ = position_;
         return true;
     }
 
     PngReader& reader_;
     BitInput input_;
     const std::uint32_t window_size_;
-    std::unique_ptr<std::uint8_t[]> ring_;
-    // Counts of the bytes decoded and of those handed over.
-    std::uint64_t produced_ = 0;
-    std::uint64_t handed_ = 0;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    // Bytes decoded before the buffer's first one, where the next one goes,
+    // and where those not yet handed to the reader start.
+    std::uint64_t base_ = 0;
+    std::size_t position_ = 0;
+    std::size_t handed_ = 0;
     bool stopped_by_reader_ = false;
 };
 

@@ -185,13 +185,16 @@ void PngArgbReader::swap_lines() { current_line_.swap(previous_line_); }
 
 void PngArgbReader::unfilter(std::size_t count)
 {
+    // Locals throughout: stores through byte pointers could alias any
+    // member, which would be read again for every byte.
     std::uint8_t* line = current_line_.data();
     const std::uint8_t* above = previous_line_.data();
-    const std::size_t left = std::min(filter_distance_, count);
+    const std::size_t distance = filter_distance_;
+    const std::size_t left = std::min(distance, count);
     switch (filter_) {
     case 1:
         for (std::size_t i = left; i < count; ++i) {
-            line[i] = std::uint8_t(line[i] + line[i - filter_distance_]);
+            line[i] = std::uint8_t(line[i] + line[i - distance]);
         }
         break;
     case 2:
@@ -204,7 +207,7 @@ void PngArgbReader::unfilter(std::size_t count)
             line[i] = std::uint8_t(line[i] + (above[i] >> 1));
         }
         for (std::size_t i = left; i < count; ++i) {
-            line[i] = std::uint8_t(line[i] + ((line[i - filter_distance_] + above[i]) >> 1));
+            line[i] = std::uint8_t(line[i] + ((line[i - distance] + above[i]) >> 1));
         }
         break;
     case 4:
@@ -212,8 +215,7 @@ void PngArgbReader::unfilter(std::size_t count)
             line[i] = std::uint8_t(line[i] + above[i]);
         }
         for (std::size_t i = left; i < count; ++i) {
-            line[i] = std::uint8_t(line[i] +
-                                   paeth_predictor(line[i - filter_distance_], above[i], above[i - filter_distance_]));
+            line[i] = std::uint8_t(line[i] + paeth_predictor(line[i - distance], above[i], above[i - distance]));
         }
         break;
     default: break;
@@ -242,16 +244,22 @@ void PngArgbReader::convert(int count)
     // pass's column step.
     const std::size_t step = interlaced_ ? std::size_t(adam7[pass_ - 1].dx) * 4 : 4;
     std::uint8_t* out = pixel_at(0);
+    const int key0 = keys_[0];
+    const int key1 = keys_[1];
+    const int key2 = keys_[2];
     auto put = [&](std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) {
         out[0] = red;
         out[1] = green;
         out[2] = blue;
         out[3] = alpha;
     };
+    const int palette_count = palette_.count;
+    const std::uint8_t* palette = palette_.entries.data();
+    const std::uint8_t* palette_alpha = palette_alpha_.data();
     auto put_palette = [&](int index) {
-        if (index < palette_.count) {
-            const std::uint8_t* entry = palette_.entries.data() + 3 * index;
-            put(entry[0], entry[1], entry[2], palette_alpha_[std::size_t(index)]);
+        if (index < palette_count) {
+            const std::uint8_t* entry = palette + 3 * index;
+            put(entry[0], entry[1], entry[2], palette_alpha[index]);
         }
     };
     switch (format_) {
@@ -264,12 +272,21 @@ void PngArgbReader::convert(int count)
     case Format::grey8:
         for (int i = 0; i < count; ++i, out += step) {
             const std::uint8_t grey = line[i];
-            put(grey, grey, grey, grey == keys_[0] ? 0 : 255);
+            put(grey, grey, grey, grey == key0 ? 0 : 255);
         }
         break;
     case Format::rgb8:
+        if (key0 > 255 || key1 > 255 || key2 > 255) {
+            // No pixel can match the key: all opaque, one store a pixel.
+            for (int i = 0; i < count; ++i, out += step, line += 3) {
+                const std::uint32_t pixel =
+                    std::uint32_t(line[0]) | std::uint32_t(line[1]) << 8 | std::uint32_t(line[2]) << 16 | 0xFF000000u;
+                std::memcpy(out, &pixel, 4);
+            }
+            break;
+        }
         for (int i = 0; i < count; ++i, out += step, line += 3) {
-            const bool keyed = line[0] == keys_[0] && line[1] == keys_[1] && line[2] == keys_[2];
+            const bool keyed = line[0] == key0 && line[1] == key1 && line[2] == key2;
             put(line[0], line[1], line[2], keyed ? 0 : 255);
         }
         break;
@@ -278,7 +295,7 @@ void PngArgbReader::convert(int count)
             const int red = line[0] << 8 | line[1];
             const int green = line[2] << 8 | line[3];
             const int blue = line[4] << 8 | line[5];
-            const bool keyed = red == keys_[0] && green == keys_[1] && blue == keys_[2];
+            const bool keyed = red == key0 && green == key1 && blue == key2;
             put(line[0], line[2], line[4], keyed ? 0 : 255);
         }
         break;
