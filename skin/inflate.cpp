@@ -19,7 +19,10 @@ constexpr int max_match = 258;
 // largest window a zlib header can declare) move to its front as the
 // history for back-references; so no copy ever wraps around.
 constexpr std::size_t history_size = 32768;
-constexpr std::size_t buffer_size = history_size + 256 * 1024;
+// Past the history: room for a few times the input (small streams, such as
+// icons, keep a small buffer), at least 4 KiB and at most 256 KiB.
+constexpr std::size_t min_fresh_size = 4096;
+constexpr std::size_t max_fresh_size = 256 * 1024;
 // Room past the end for the last 8-byte step of a match copy.
 constexpr std::size_t buffer_slack = 8;
 
@@ -75,7 +78,8 @@ class Inflater {
 public:
     Inflater(PngReader& reader, const std::uint8_t* data, std::size_t length, std::uint32_t window_size)
         : reader_(reader), input_(data, length), window_size_(window_size),
-          buffer_(new std::uint8_t[buffer_size + buffer_slack])
+          buffer_size_(history_size + std::clamp(length * 4, min_fresh_size, max_fresh_size)),
+          buffer_(new std::uint8_t[buffer_size_ + buffer_slack])
     {}
 
     int run()
@@ -295,7 +299,7 @@ private:
     // and the history slides to the front. False when the reader stops.
     bool make_room(std::size_t needed)
     {
-        if (position_ + needed <= buffer_size) {
+        if (position_ + needed <= buffer_size_) {
             return true;
         }
         if (!flush()) {
@@ -327,6 +331,7 @@ private:
     PngReader& reader_;
     BitInput input_;
     const std::uint32_t window_size_;
+    const std::size_t buffer_size_;
     std::unique_ptr<std::uint8_t[]> buffer_;
     // Bytes decoded before the buffer's first one, where the next one goes,
     // and where those not yet handed to the reader start.
