@@ -130,46 +130,46 @@ std::unique_ptr<ImageCanvas> Bitmap32::make_canvas() { return std::make_unique<I
 void Bitmap32::render_picture(const Picture& picture, Point size)
 {
     const PictureRep* rep = picture.rep();
-    if (rep == nullptr) {
-        clear_outside(Point{0, 0});
-        return;
-    }
-    render_nine_grid(rep->colour_bitmap(), rep->mask_bitmap(), nine_grid_of(picture), size);
+    render_nine_grid(rep != nullptr ? rep->colour_bitmap() : nullptr, rep != nullptr ? rep->mask_bitmap() : nullptr,
+                     nine_grid_of(picture), size);
 }
 
 void Bitmap32::render_nine_grid(HBITMAP colour, HBITMAP mask, const NineGrid& grid, Point size)
 {
     if (!is_valid())
         return;
+    if (colour == nullptr) {
+        clear_outside(Point{0, 0});
+        return;
+    }
     size = Point{std::clamp(size.x, 0, width_), std::clamp(size.y, 0, height_)};
+    const Point origin{0, 0};
     HDCSelector image(nullptr, dib_);
     HDCSelector colour_dc(nullptr, colour);
-    if (colour_dc.hdc() != nullptr) {
-        const Point origin{0, 0};
-        if (mask != nullptr) {
-            HDCSelector mask_dc(nullptr, mask);
-            draw_nine_grid(NineGridTarget{image.hdc(), mask_dc.hdc(), nullptr, SRCCOPY}, origin, size, grid);
-            // The mask's blue level becomes the alpha; the colour bits go to
-            // 0, so that OR-ing the colour image in copies it.
-            for (int y = 0; y < size.y; ++y) {
-                std::uint32_t* pixels = row(y);
-                for (int x = 0; x < size.x; ++x)
-                    pixels[x] <<= 24;
-            }
-            NineGridTarget32 target;
-            target.destination = image.hdc();
-            target.colour = colour_dc.hdc();
-            target.rop = SRCPAINT;
-            target.image = this;
-            target.image_mask = mask_dc.hdc();
-            // The copies, fills and lines through the DC all keep the alpha
-            // just written; only the one-pixel middle is written directly,
-            // with its alpha.
-            draw_nine_grid_32(target, origin, size, grid);
-        } else {
-            draw_nine_grid(NineGridTarget{image.hdc(), colour_dc.hdc(), nullptr, SRCCOPY}, origin, size, grid);
-            set_alpha(size, 0xFF);
+    if (mask != nullptr) {
+        HDCSelector mask_dc(nullptr, mask);
+        draw_nine_grid(NineGridTarget{image.hdc(), mask_dc.hdc(), nullptr, SRCCOPY}, origin, size, grid);
+        // The mask's blue level becomes the alpha and the colour bits go to
+        // 0, so that OR-ing the colour image in copies it.
+        for (int y = 0; y < size.y; ++y) {
+            std::uint32_t* pixels = row(y);
+            for (int x = 0; x < size.x; ++x)
+                pixels[x] <<= 24;
         }
+        NineGridTarget32 target;
+        target.destination = image.hdc();
+        target.colour = colour_dc.hdc();
+        target.rop = SRCPAINT;
+        target.image = this;
+        target.image_mask = mask_dc.hdc();
+        // Drawing through a DC keeps every pixel's fourth byte, the edges'
+        // one-pixel fills and lines included: they keep the alpha just
+        // written. Only the one-pixel middle is written directly, alpha and
+        // all.
+        draw_nine_grid_32(target, origin, size, grid);
+    } else {
+        draw_nine_grid(NineGridTarget{image.hdc(), colour_dc.hdc(), nullptr, SRCCOPY}, origin, size, grid);
+        set_alpha(size, 0xFF);
     }
     clear_outside(size);
 }

@@ -68,7 +68,8 @@ public:
     void render_picture(const Picture& picture, Point size);
     // The nine-grid of a colour bitmap drawn into (0, 0)-(size), with the
     // alpha of its mask or alpha map (the mask's blue level) or 0xFF
-    // without one; every pixel beyond size (a power-of-two margin) is 0.
+    // without one; every pixel beyond size (a power-of-two margin) is 0,
+    // and all of them without a colour bitmap.
     void render_nine_grid(HBITMAP colour, HBITMAP mask, const NineGrid& grid, Point size);
 
     // BitBlt SRCCOPY of the whole image with its top-left at point.

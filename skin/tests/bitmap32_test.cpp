@@ -8,6 +8,8 @@
 #include "image_test_support.h"
 #include "nine_grid_reference.h"
 
+#include "runtime/tests/log_test_support.h"
+
 #include "platform/gdi/gdi.h"
 #include "platform/testing/pixel_picture.h"
 
@@ -115,19 +117,31 @@ TEST(Bitmap32Test, CaptureCopiesTheCanvasWithFullAlpha)
     EXPECT_EQ(pixels[11][11], RGB(1, 2, 3));
 }
 
-TEST(Bitmap32Test, AnImageThatCannotBeMadeIsEmptyAndHarmless)
+class Bitmap32FailureTest : public LoggingTest {};
+
+// An image too wide for any bitmap: logged, and nothing is written
+// through the bits it does not have.
+TEST_F(Bitmap32FailureTest, AnImageThatCannotBeMadeIsLoggedEmptyAndHarmless)
 {
+    set_log_switch(1);
     auto source = painted(4, 4, pattern);
     auto canvas = canvas_over(source->dc(), {4, 4});
-    // Wider than any bitmap can be, and sides of 0 or less.
-    for (Point size : {Point{40000, 2}, Point{0, 5}, Point{5, -1}}) {
-        Bitmap32 image(*canvas, {0, 0}, size);
+    {
+        Bitmap32 image(*canvas, {0, 0}, {40000, 2});
         EXPECT_FALSE(image.is_valid());
         EXPECT_EQ(image.size(), (Point{0, 0}));
         image.fill(Colour{1, 2, 3, 4});
+        image.set_alpha({10, 10}, 0xFF);
+        image.draw(*canvas, {0, 0});
+    }
+    // Sides of 0 or less make an empty image without a DIB, and no log.
+    for (Point size : {Point{0, 5}, Point{5, -1}}) {
+        Bitmap32 image(*canvas, {0, 0}, size);
+        EXPECT_FALSE(image.is_valid());
         image.draw(*canvas, {0, 0});
     }
     EXPECT_EQ(read_pixels(source->dc(), 0, 0, 1, 1)[0][0], pattern(0, 0));
+    EXPECT_EQ(log_file_text(), u"ERROR: Bitmap32::create_dib() Failed to create a DIB section of 40000 x 2\n");
 }
 
 // GDI drawing into the image, fills and lines included, keeps the alpha
