@@ -1,0 +1,33 @@
+#include "skin/forms_layer.h"
+
+#include "platform/user/screen_layout.h"
+
+namespace {
+
+// A Pocket PC without forms: the screen between the shell's bars.
+class DefaultFormsLayer : public FormsLayer {
+public:
+    Point workarea_size() override
+    {
+        using platform::user::kWorkAreaRect;
+        return {kWorkAreaRect.right - kWorkAreaRect.left, kWorkAreaRect.bottom - kWorkAreaRect.top};
+    }
+    bool is_smartphone() override { return false; }
+    int live_form_count() override { return 0; }
+    const Properties* form_properties(int) override { return nullptr; }
+    void refresh_form_skin(int) override {}
+};
+
+DefaultFormsLayer default_layer;
+FormsLayer* installed = nullptr;
+
+} // namespace
+
+FormsLayer& FormsLayer::current() { return installed ? *installed : default_layer; }
+
+FormsLayer* FormsLayer::install(FormsLayer* layer)
+{
+    FormsLayer* previous = installed;
+    installed = layer;
+    return previous;
+}
