@@ -33,11 +33,12 @@ test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 test-tsan: deps
 	scripts/run-tsan
 
-# Bounded libFuzzer runs of the NMEA sentence parsers, the PNG decoder and
-# inflate (clang).
+# Bounded libFuzzer runs of the NMEA sentence parsers, the PNG decoder,
+# inflate and the skin loader (clang).
 fuzz: deps
 	gps/fuzz/run-nmea-fuzz 60
 	skin/fuzz/run-png-fuzz 35
+	skin/fuzz/run-skin-fuzz 30
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
