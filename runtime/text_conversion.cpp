@@ -222,7 +222,12 @@ IntText to_text(int value) { return integer_text<int, 36>(value); }
 
 LongText to_text(long value) { return integer_text<long, 68>(value); }
 
-DoubleText to_text(double value) { return DoubleText(platform::format("%f", value)); }
+DoubleText to_text(double value)
+{
+    char text[320];
+    sprintf(text, "%f", value);
+    return DoubleText(NarrowText(text));
+}
 
 PointText to_text(Point point)
 {

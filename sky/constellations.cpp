@@ -1,6 +1,5 @@
 #include "sky/constellations.h"
 
-#include "platform/base/codepage.h"
 #include "platform/base/wide_string.h"
 #include "platform/kernel/crt_stdio.h"
 #include "sky/star_names.h"
@@ -88,7 +87,7 @@ void CConstellations::ParseLine(const char* line)
 {
     if (count_ >= kMaxFigures)
         return;
-    const std::u16string text = platform::wide_from_windows1252(line);
+    const std::u16string text = WidenText(line);
     std::vector<WCHAR> store(text.size() + kMaxFields + 1);
     WCHAR* fields[kMaxFields];
     int fieldCount = kMaxFields;

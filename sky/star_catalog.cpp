@@ -1,6 +1,5 @@
 #include "sky/star_catalog.h"
 
-#include "platform/base/codepage.h"
 #include "platform/base/wide_string.h"
 #include "platform/kernel/crt_stdio.h"
 #include "sky/text_lines.h"
@@ -136,9 +135,10 @@ double NumberIn(std::string_view line, std::size_t first, std::size_t last)
     std::size_t start = bytes.find_first_not_of(" \t");
     if (start == std::string::npos)
         return 0.0;
-    std::size_t consumed = 0;
-    double value = platform::parse_double(bytes.c_str() + start, &consumed);
-    return consumed > 0 ? value : 0.0;
+    const std::u16string text = WidenText(std::string_view(bytes).substr(start));
+    WCHAR* end = nullptr;
+    double value = wcstod(text.c_str(), &end);
+    return end != text.c_str() ? value : 0.0;
 }
 
 } // namespace
@@ -243,7 +243,7 @@ void CStarCatalog::ParseTextLine(CStarTable* table, const char* line)
         return;
 
     // HR 0-3, designation 4-13, widened as the device's 8-bit code page.
-    std::u16string names = platform::wide_from_windows1252(Columns(text, 0, 13));
+    std::u16string names = WidenText(Columns(text, 0, 13));
     std::u16string hr = names.substr(0, CStarTable::kHrLength);
     std::u16string designation = names.substr(CStarTable::kHrLength, CStarTable::kDesignationLength);
     table->Add(ra, dec, designation.c_str(), hr.c_str(), v, bv);

@@ -1,6 +1,5 @@
 #include "sky/star_names.h"
 
-#include "platform/base/codepage.h"
 #include "platform/base/wide_string.h"
 #include "platform/kernel/crt_stdio.h"
 #include "sky/text_lines.h"
@@ -46,7 +45,7 @@ int CStarNames::ReadLine(std::FILE* file, char* buffer, int n) { return ReadText
 
 void CStarNames::ParseLine(const char* line)
 {
-    std::u16string text = platform::wide_from_windows1252(line);
+    std::u16string text = WidenText(line);
     std::vector<WCHAR> store(text.size() + kMaximumFields + 1);
     WCHAR* fields[kMaximumFields];
     int field_count = kMaximumFields;

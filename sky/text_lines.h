@@ -4,6 +4,8 @@
 // readers.
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 // Reads the next line of `file` into `buffer` (room for n + 1 bytes): at most
 // its first n bytes, without the line end (LF or CR LF), NUL-terminated. The
@@ -11,3 +13,6 @@
 // own. Returns the count of bytes taken from the file, line end included:
 // 0 only at the end of the file.
 int ReadTextLine(std::FILE* file, char* buffer, int n);
+
+// 8-bit text of the data files widened as the device's 8-bit code page.
+std::u16string WidenText(std::string_view bytes);

@@ -126,7 +126,7 @@ BOOL FindClose(HANDLE search);
 BOOL GetDiskFreeSpaceEx(LPCWSTR folder, PULARGE_INTEGER free_to_caller, PULARGE_INTEGER total,
                         PULARGE_INTEGER total_free);
 
-// The wide-character names the Parts also use.
+// The wide-character names, which callers also use.
 #define CreateFileW CreateFile
 #define DeleteFileW DeleteFile
 #define MoveFileW MoveFile

@@ -97,7 +97,7 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD
 LONG RegEnumValue(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD reserved, LPDWORD type, LPBYTE data,
                   LPDWORD data_size);
 
-// The wide-character names the Parts also use.
+// The wide-character names, which callers also use.
 #define RegCreateKeyExW RegCreateKeyEx
 #define RegOpenKeyExW RegOpenKeyEx
 #define RegQueryValueExW RegQueryValueEx
