@@ -1,6 +1,7 @@
 #include "platform/kernel/crt_stdio.h"
 
 #include "platform/base/codepage.h"
+#include "platform/kernel/beneath_root.h"
 #include "platform/kernel/device_storage.h"
 #include "platform/kernel/host_file_info.h"
 #include "platform/kernel/host_io.h"
@@ -189,9 +190,9 @@ FILE* open_text_reader(int fd)
 // Opens the host file for a stream. The open never waits (a FIFO would block
 // it for ever) and only a regular file is taken: a folder fails with EISDIR,
 // anything else as a missing file.
-int open_regular(const char* host_path, int flags)
+int open_regular(const platform::kernel::HostPath& file, int flags)
 {
-    int fd = ::open(host_path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    int fd = platform::kernel::open_beneath(file, flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == ENXIO) // a FIFO without a reader, a device without its driver
             errno = ENOENT;
@@ -242,7 +243,7 @@ FILE* open_device_stream(std::u16string_view path, std::string_view mode_text)
             return nullptr;
         }
     }
-    int fd = open_regular(file->path.c_str(), open_flags_of(*mode));
+    int fd = open_regular(*file, open_flags_of(*mode));
     if (fd < 0)
         return nullptr;
     if (mode->kind == 'r' && !mode->update && mode->text)

@@ -172,7 +172,7 @@ std::optional<HostPath> resolve_device_path(std::u16string_view device_path, DWO
         std::optional<std::string> host_name = find_entry(folder, components[i], *exact);
         if (!host_name) {
             if (last)
-                return HostPath{folder / *exact, false};
+                return HostPath{folder / *exact, false, canonical_root, folder / *exact};
             return fail(error, ERROR_PATH_NOT_FOUND);
         }
         fs::path entry = folder / *host_name;
@@ -184,15 +184,15 @@ std::optional<HostPath> resolve_device_path(std::u16string_view device_path, DWO
                 return fail(error, missing);
             target = *followed;
             if (last)
-                return HostPath{entry, fs::exists(target, ec)};
+                return HostPath{entry, fs::exists(target, ec), canonical_root, target};
         }
         if (last)
-            return HostPath{entry, true};
+            return HostPath{entry, true, canonical_root, entry};
         if (!fs::is_directory(target, ec))
             return fail(error, ERROR_PATH_NOT_FOUND);
         folder = target;
     }
-    return HostPath{canonical_root, true};
+    return HostPath{canonical_root, true, canonical_root, canonical_root};
 }
 
 DevicePathParts split_device_path(std::u16string_view device_path)

@@ -50,6 +50,10 @@ std::uint64_t device_root_generation();
 struct HostPath {
     std::filesystem::path path; // under the device root, in the host's spelling where names exist
     bool exists = false;        // the named entry itself exists (folders on the way always do)
+    std::filesystem::path root; // the device root it lies under, links resolved
+    // What opening the entry reaches: `path` itself, or for a link the entry
+    // it leads to (inside the root).
+    std::filesystem::path target;
 };
 
 // Resolves a device path. The folders on the way must exist; the last

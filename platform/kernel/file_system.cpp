@@ -2,6 +2,7 @@
 #include "platform/kernel/files.h"
 
 #include "platform/base/errors.h"
+#include "platform/kernel/beneath_root.h"
 #include "platform/kernel/device_storage.h"
 #include "platform/kernel/host_errors.h"
 #include "platform/kernel/host_file_info.h"
@@ -74,18 +75,37 @@ bool copy_contents(int from, int to)
     return got == 0;
 }
 
-// The entry a name gives, links followed; false with the last error set.
-bool stat_existing(LPCWSTR name, HostPath& entry, struct stat& info)
+// The entry a name gives, links followed, opened beneath the root with
+// O_PATH; an empty descriptor with the last error set on failure.
+UniqueFd stat_existing(LPCWSTR name, struct stat& info)
 {
     std::optional<HostPath> resolved = resolve(name, true);
     if (!resolved)
-        return false;
-    if (::stat(resolved->path.c_str(), &info) != 0) {
+        return UniqueFd();
+    UniqueFd entry(open_beneath(*resolved, O_PATH));
+    if (!entry || ::fstat(entry.get(), &info) != 0) {
         set_last_error_from_errno(ERROR_FILE_NOT_FOUND);
-        return false;
+        return UniqueFd();
     }
-    entry = *resolved;
-    return true;
+    return entry;
+}
+
+// The folder holding a resolved entry; false with the last error set.
+bool entry_folder(const HostPath& path, EntryInFolder& entry, DWORD missing)
+{
+    if (open_entry_folder(path, entry))
+        return true;
+    set_last_error_from_errno(missing);
+    return false;
+}
+
+// The entry itself (a link is not followed); false with the last error set.
+bool stat_entry(const EntryInFolder& entry, struct stat& info)
+{
+    if (::fstatat(entry.folder.get(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        return true;
+    set_last_error_from_errno(ERROR_FILE_NOT_FOUND);
+    return false;
 }
 
 } // namespace
@@ -95,12 +115,13 @@ BOOL DeleteFile(LPCWSTR name)
     std::optional<HostPath> file = resolve(name, true);
     if (!file)
         return FALSE;
+    EntryInFolder entry;
     struct stat info;
-    if (::lstat(file->path.c_str(), &info) != 0)
-        return fail_from_errno(ERROR_FILE_NOT_FOUND);
+    if (!entry_folder(*file, entry, ERROR_FILE_NOT_FOUND) || !stat_entry(entry, info))
+        return FALSE;
     if (S_ISDIR(info.st_mode) || is_read_only(info))
         return fail(ERROR_ACCESS_DENIED);
-    if (::unlink(file->path.c_str()) != 0)
+    if (::unlinkat(entry.folder.get(), entry.name.c_str(), 0) != 0)
         return fail_from_errno(ERROR_FILE_NOT_FOUND);
     return TRUE;
 }
@@ -115,21 +136,23 @@ BOOL MoveFile(LPCWSTR existing, LPCWSTR new_name)
         return FALSE;
     if (is_device_root(from->path))
         return fail(ERROR_ACCESS_DENIED);
+    EntryInFolder source, destination;
     struct stat from_info;
-    if (::lstat(from->path.c_str(), &from_info) != 0)
-        return fail_from_errno(ERROR_FILE_NOT_FOUND);
-    fs::path target = to->path;
+    if (!entry_folder(*from, source, ERROR_FILE_NOT_FOUND) || !stat_entry(source, from_info) ||
+        !entry_folder(*to, destination, ERROR_PATH_NOT_FOUND))
+        return FALSE;
+    std::string target = destination.name;
     if (to->exists) {
         struct stat to_info;
-        if (::lstat(to->path.c_str(), &to_info) != 0 || !same_entry(from_info, to_info))
+        if (!stat_entry(destination, to_info) || !same_entry(from_info, to_info))
             return fail(ERROR_ALREADY_EXISTS);
         // The same entry under another spelling: a change of case.
-        std::optional<std::string> spelling = utf8_from_utf16(split_device_path(new_name).name);
-        target = to->path.parent_path() / *spelling;
-        if (target == from->path)
+        target = *utf8_from_utf16(split_device_path(new_name).name);
+        if (to->path.parent_path() / target == from->path)
             return TRUE;
     }
-    if (::renameat2(AT_FDCWD, from->path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    if (::renameat2(source.folder.get(), source.name.c_str(), destination.folder.get(), target.c_str(),
+                    RENAME_NOREPLACE) != 0) {
         if (errno == EEXIST)
             return fail(ERROR_ALREADY_EXISTS);
         // A folder into its own subtree.
@@ -148,55 +171,55 @@ BOOL CopyFile(LPCWSTR existing, LPCWSTR new_name, BOOL fail_if_exists)
     std::optional<HostPath> to = resolve(new_name, false);
     if (!to)
         return FALSE;
+    UniqueFd source(open_beneath(*from, O_RDONLY | O_NONBLOCK));
     struct stat from_info;
-    if (::stat(from->path.c_str(), &from_info) != 0)
+    if (!source || ::fstat(source.get(), &from_info) != 0)
         return fail_from_errno(ERROR_FILE_NOT_FOUND);
     if (S_ISDIR(from_info.st_mode))
         return fail(ERROR_ACCESS_DENIED);
+    // Only a regular file is copied; a FIFO would block the copy for ever.
+    if (!S_ISREG(from_info.st_mode))
+        return fail(ERROR_FILE_NOT_FOUND);
+    ::fcntl(source.get(), F_SETFL, ::fcntl(source.get(), F_GETFL) & ~O_NONBLOCK);
     if (to->exists) {
-        struct stat to_info;
         if (fail_if_exists)
             return fail(ERROR_FILE_EXISTS);
-        if (::stat(to->path.c_str(), &to_info) != 0)
+        UniqueFd old(open_beneath(*to, O_PATH));
+        struct stat to_info;
+        if (!old || ::fstat(old.get(), &to_info) != 0)
             return fail_from_errno(ERROR_PATH_NOT_FOUND);
         if (same_entry(from_info, to_info))
             return fail(ERROR_SHARING_VIOLATION);
         if (S_ISDIR(to_info.st_mode) || is_read_only(to_info))
             return fail(ERROR_ACCESS_DENIED);
     }
+    EntryInFolder destination;
+    if (!entry_folder(*to, destination, ERROR_PATH_NOT_FOUND))
+        return FALSE;
 
-    int source = ::open(from->path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (source < 0)
-        return fail_from_errno(ERROR_FILE_NOT_FOUND);
     // The copy is made under a temporary name beside the target and renamed
     // over it when whole, so a failure never leaves half a file.
-    std::string temporary = (to->path.parent_path() / ".copy-XXXXXX").string();
-    int target = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (target < 0) {
-        ::close(source);
+    std::string temporary;
+    UniqueFd target(create_unique_file(destination.folder.get(), ".copy-", temporary));
+    if (!target)
         return fail_from_errno(ERROR_PATH_NOT_FOUND);
-    }
-    bool ok = copy_contents(source, target);
+    bool ok = copy_contents(source.get(), target.get());
     int error = errno;
     if (ok) {
         struct timespec times[2] = {from_info.st_atim, from_info.st_mtim};
-        ::futimens(target, times);
-        ::fchmod(target, from_info.st_mode & 07777);
-        ok = ::close(target) == 0;
+        ::futimens(target.get(), times);
+        ::fchmod(target.get(), from_info.st_mode & 07777);
+        ok = ::close(target.release()) == 0;
         error = errno;
-    } else {
-        ::close(target);
     }
-    ::close(source);
+    target.reset();
     if (ok) {
-        int renamed = fail_if_exists
-                          ? ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, to->path.c_str(), RENAME_NOREPLACE)
-                          : ::rename(temporary.c_str(), to->path.c_str());
-        ok = renamed == 0;
+        ok = ::renameat2(destination.folder.get(), temporary.c_str(), destination.folder.get(),
+                         destination.name.c_str(), fail_if_exists ? RENAME_NOREPLACE : 0) == 0;
         error = errno;
     }
     if (!ok) {
-        ::unlink(temporary.c_str());
+        ::unlinkat(destination.folder.get(), temporary.c_str(), 0);
         SetLastError(error == EEXIST ? ERROR_FILE_EXISTS : error_from_errno(error, ERROR_PATH_NOT_FOUND));
         return FALSE;
     }
@@ -210,7 +233,10 @@ BOOL CreateDirectory(LPCWSTR name, LPSECURITY_ATTRIBUTES)
         return FALSE;
     if (folder->exists)
         return fail(ERROR_ALREADY_EXISTS);
-    if (::mkdir(folder->path.c_str(), 0777) != 0)
+    EntryInFolder entry;
+    if (!entry_folder(*folder, entry, ERROR_PATH_NOT_FOUND))
+        return FALSE;
+    if (::mkdirat(entry.folder.get(), entry.name.c_str(), 0777) != 0)
         return fail_from_errno(ERROR_PATH_NOT_FOUND);
     return TRUE;
 }
@@ -222,30 +248,30 @@ BOOL RemoveDirectory(LPCWSTR name)
         return FALSE;
     if (is_device_root(folder->path))
         return fail(ERROR_ACCESS_DENIED);
+    EntryInFolder entry;
     struct stat info;
-    if (::lstat(folder->path.c_str(), &info) != 0)
-        return fail_from_errno(ERROR_FILE_NOT_FOUND);
+    if (!entry_folder(*folder, entry, ERROR_FILE_NOT_FOUND) || !stat_entry(entry, info))
+        return FALSE;
     if (!S_ISDIR(info.st_mode))
         return fail(ERROR_DIRECTORY);
-    if (::rmdir(folder->path.c_str()) != 0)
+    if (::unlinkat(entry.folder.get(), entry.name.c_str(), AT_REMOVEDIR) != 0)
         return fail_from_errno(ERROR_FILE_NOT_FOUND);
     return TRUE;
 }
 
 DWORD GetFileAttributes(LPCWSTR name)
 {
-    HostPath entry;
     struct stat info;
-    if (!stat_existing(name, entry, info))
+    if (!stat_existing(name, info))
         return INVALID_FILE_ATTRIBUTES;
     return attributes_of(info);
 }
 
 BOOL SetFileAttributes(LPCWSTR name, DWORD attributes)
 {
-    HostPath entry;
     struct stat info;
-    if (!stat_existing(name, entry, info))
+    UniqueFd entry = stat_existing(name, info);
+    if (!entry)
         return FALSE;
     // Folders keep their permissions: the device never lets a read-only
     // attribute stop changes inside a folder.
@@ -254,7 +280,9 @@ BOOL SetFileAttributes(LPCWSTR name, DWORD attributes)
     mode_t mode = info.st_mode & 07777;
     mode_t wanted =
         (attributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~0222u) : (is_read_only(info) ? (mode | 0200u) : mode);
-    if (wanted != mode && ::chmod(entry.path.c_str(), wanted) != 0)
+    // Changed through the descriptor opened beneath the root, never by name.
+    std::string opened = "/proc/self/fd/" + std::to_string(entry.get());
+    if (wanted != mode && ::chmod(opened.c_str(), wanted) != 0)
         return fail_from_errno(ERROR_FILE_NOT_FOUND);
     return TRUE;
 }
@@ -265,8 +293,9 @@ BOOL GetDiskFreeSpaceEx(LPCWSTR folder, PULARGE_INTEGER free_to_caller, PULARGE_
     std::optional<HostPath> place = resolve(folder ? folder : u"\\", true);
     if (!place)
         return FALSE;
+    UniqueFd opened(open_beneath(*place, O_PATH));
     struct statvfs volume;
-    if (::statvfs(place->path.c_str(), &volume) != 0)
+    if (!opened || ::fstatvfs(opened.get(), &volume) != 0)
         return fail_from_errno(ERROR_PATH_NOT_FOUND);
     if (free_to_caller)
         free_to_caller->QuadPart = static_cast<ULONGLONG>(volume.f_bavail) * volume.f_frsize;

@@ -2,6 +2,7 @@
 #include "platform/kernel/files.h"
 
 #include "platform/base/errors.h"
+#include "platform/kernel/beneath_root.h"
 #include "platform/kernel/device_files.h"
 #include "platform/kernel/device_storage.h"
 #include "platform/kernel/host_errors.h"
@@ -152,7 +153,7 @@ HANDLE CreateFile(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
 
     // The open never waits, and only a regular file is taken: a FIFO or a
     // device would block the program for ever.
-    int fd = ::open(file->path.c_str(), flags | O_NONBLOCK, 0666);
+    int fd = open_beneath(*file, flags | O_NONBLOCK, 0666);
     if (fd < 0) {
         if (errno == ENXIO) // a FIFO without a reader, a device without its driver
             errno = ENOENT;

@@ -2,11 +2,14 @@
 #include "platform/kernel/files.h"
 
 #include "platform/base/errors.h"
+#include "platform/kernel/beneath_root.h"
 #include "platform/kernel/device_storage.h"
 #include "platform/kernel/host_file_info.h"
 #include "platform/kernel/kernel_object.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -72,7 +75,11 @@ std::vector<WIN32_FIND_DATA> list_matches(std::u16string_view folder, const Host
                                           std::u16string_view pattern)
 {
     std::vector<std::u16string> names;
-    if (DIR* listing = ::opendir(host_folder.path.c_str())) {
+    int folder_fd = open_beneath(host_folder, O_RDONLY | O_DIRECTORY);
+    DIR* listing = folder_fd >= 0 ? ::fdopendir(folder_fd) : nullptr;
+    if (!listing && folder_fd >= 0)
+        ::close(folder_fd);
+    if (listing) {
         while (dirent* entry = ::readdir(listing)) {
             std::string_view host_name = entry->d_name;
             if (host_name == "." || host_name == "..")

@@ -1,6 +1,7 @@
 #include "platform/kernel/registry_store.h"
 
 #include "platform/base/errors.h"
+#include "platform/kernel/beneath_root.h"
 #include "platform/kernel/device_storage.h"
 #include "platform/kernel/host_file_info.h"
 #include "platform/kernel/host_io.h"
@@ -8,12 +9,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -123,25 +122,6 @@ RegistryNode* key_at(RegistryNode* node, const std::vector<std::u16string>& name
         node = child && !child->is_volatile ? child.get() : nullptr;
     }
     return node;
-}
-
-// A unique temporary file beside the registry file, made new (never an
-// entry that exists, nor through a link); -1 with errno on failure.
-int create_temporary(int folder, const std::string& file_name, std::string& name)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::uint64_t random = 0;
-        if (::getrandom(&random, sizeof random, 0) != sizeof random)
-            random ^= static_cast<std::uint64_t>(::getpid()) << 32 | static_cast<std::uint64_t>(attempt);
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".tmp-%016" PRIx64, random);
-        name = file_name + suffix;
-        int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 // Holds an exclusive advisory lock on a folder while it lives.
@@ -369,7 +349,7 @@ LONG RegistryStore::save()
 
     std::string file_name = file.filename().string();
     std::string temporary;
-    int fd = create_temporary(lock.fd(), file_name, temporary);
+    int fd = create_unique_file(lock.fd(), file_name + ".tmp-", temporary);
     if (fd < 0)
         return fail(errno);
     int error = 0;
