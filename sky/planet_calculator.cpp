@@ -54,6 +54,9 @@ void CPlanetCalculator::SetTime(double jd)
     earthL_ = EarthLongitude(jd);
     earthB_ = EarthLatitude(jd);
     earthR_ = EarthRadius(jd);
+    // Every body's place is its vector less the Earth's: one direction of the
+    // Earth serves them all.
+    earthDirection_ = EquatorialVectorOf(earthL_, earthB_, 1.0);
     j2000ToDate_ = CatalogueToDateMatrix(jd);
 }
 
@@ -68,18 +71,17 @@ void CPlanetCalculator::GetPosition(int body, double& ra, double& dec) const
     if (body == kSun) {
         // The Sun's geocentric vector and the Earth's heliocentric one point in
         // opposite directions; their difference points at the Sun.
-        ToEquatorial(ra, dec, lambda, beta, earthR_, earthL_, earthB_, earthR_);
+        FromEarth(ra, dec, lambda, beta, earthR_);
     } else if (body == kMoon) {
         // Geocentric already: the Earth is weighted 0.
         ToEquatorial(ra, dec, lambda, beta, 1.0, earthL_, earthB_, 0.0);
     } else if (body == kPluto) {
         Vec3 pluto = Transform(j2000ToDate_, EquatorialVectorOf(lambda, beta, BodyRadius(body, jd_)));
-        CoordPair direction =
-            CSkyProjection::VectorToEquatorial(Vec3Sub(pluto, EquatorialVectorOf(earthL_, earthB_, earthR_)));
+        CoordPair direction = CSkyProjection::VectorToEquatorial(Vec3Sub(pluto, Vec3Scale(earthDirection_, earthR_)));
         ra = direction.lon;
         dec = direction.lat;
     } else {
-        ToEquatorial(ra, dec, lambda, beta, BodyRadius(body, jd_), earthL_, earthB_, earthR_);
+        FromEarth(ra, dec, lambda, beta, BodyRadius(body, jd_));
     }
 }
 
@@ -121,6 +123,14 @@ void CPlanetCalculator::ToEquatorial(double& ra, double& dec, double lambda1, do
 {
     CoordPair direction = CSkyProjection::VectorToEquatorial(
         Vec3Sub(EquatorialVectorOf(lambda1, beta1, r1), EquatorialVectorOf(lambda2, beta2, r2)));
+    ra = direction.lon;
+    dec = direction.lat;
+}
+
+void CPlanetCalculator::FromEarth(double& ra, double& dec, double lambda, double beta, double r) const
+{
+    CoordPair direction = CSkyProjection::VectorToEquatorial(
+        Vec3Sub(EquatorialVectorOf(lambda, beta, r), Vec3Scale(earthDirection_, earthR_)));
     ra = direction.lon;
     dec = direction.lat;
 }

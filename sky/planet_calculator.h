@@ -55,10 +55,14 @@ private:
     // Heliocentric ecliptic (degrees, AU) to an equatorial vector of the
     // projection's axes under the fixed obliquity, AU.
     Vec3 EquatorialVectorOf(double lambda, double beta, double r) const;
+    // ToEquatorial with the Earth of the moment as the observer, from the
+    // Earth's direction taken once in SetTime.
+    void FromEarth(double& ra, double& dec, double lambda, double beta, double r) const;
 
     double earthL_ = 0.0;                              // Earth's heliocentric longitude of date, degrees
     double earthB_ = 0.0;                              // Earth's heliocentric latitude of date, degrees
     double earthR_ = 0.0;                              // Earth-Sun distance, AU
+    Vec3 earthDirection_{0.0, 0.0, 0.0};               // unit equatorial vector of the Earth's place
     double jd_ = 0.0;                                  // the moment, Julian Day
     Matrix3 j2000ToDate_{{1, 0, 0, 0, 1, 0, 0, 0, 1}}; // precession to jd_, for Pluto
     CTrigTable trig_;                                  // table sine and cosine of the equatorial vectors
