@@ -1,5 +1,6 @@
 #include "sky/moon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -7,6 +8,7 @@
 #include "sky/julian_date.h"
 #include "sky/nutation.h"
 #include "sky/series_tables.h"
+#include "sky/vector_trig.h"
 
 namespace {
 
@@ -83,19 +85,61 @@ struct LongitudeDistanceSums {
     double sigmaR;
 };
 
-// The periodic terms of Table 47.A, summed from 0 in table order.
+// The rows of Tables 47.A and 47.B; both have 60.
+constexpr std::size_t kMaxMoonTerms = 64;
+
+// The periodic terms of Table 47.A, summed from 0 in table order, the sines
+// and cosines of all the rows' arguments taken in one pass of the vector
+// routine.
 LongitudeDistanceSums SumLongitudeDistance(const MoonArguments& arguments)
 {
+    const std::size_t count = std::min(kMoonLongitudeDistanceArguments.size(), kMaxMoonTerms);
+    double args[kMaxMoonTerms + vector_trig::kPadding] = {};
+    double sines[kMaxMoonTerms + vector_trig::kPadding];
+    double cosines[kMaxMoonTerms + vector_trig::kPadding];
+    for (std::size_t n = 0; n < count; ++n)
+        args[n] = TermArgument(kMoonLongitudeDistanceArguments[n], arguments);
+    vector_trig::SinesAndCosines(args, sines, cosines, static_cast<int>(count));
+
     LongitudeDistanceSums sums{0.0, 0.0};
-    for (std::size_t n = 0; n < kMoonLongitudeDistanceArguments.size(); ++n) {
-        const MoonTermArguments& row = kMoonLongitudeDistanceArguments[n];
+    for (std::size_t n = 0; n < count; ++n) {
         const MoonLongitudeDistanceCoefficients& coefficients = kMoonLongitudeDistanceCoefficients[n];
-        double arg = TermArgument(row, arguments);
-        double weight = EccentricityWeight(row, arguments.eccentricity);
-        sums.sigmaL += coefficients.sigmaL * std::sin(arg) * weight;
-        sums.sigmaR += coefficients.sigmaR * std::cos(arg) * weight;
+        double weight = EccentricityWeight(kMoonLongitudeDistanceArguments[n], arguments.eccentricity);
+        sums.sigmaL += coefficients.sigmaL * sines[n] * weight;
+        sums.sigmaR += coefficients.sigmaR * cosines[n] * weight;
     }
     return sums;
+}
+
+// The sums of the last moment asked for: the Moon's longitude and its
+// distance (for the topocentric place) come from the same terms.
+const LongitudeDistanceSums& LongitudeDistanceAt(double jd, const MoonArguments& arguments)
+{
+    thread_local double rememberedJd = std::nan("");
+    thread_local LongitudeDistanceSums remembered{0.0, 0.0};
+    if (jd != rememberedJd) {
+        remembered = SumLongitudeDistance(arguments);
+        rememberedJd = jd;
+    }
+    return remembered;
+}
+
+// The periodic terms of Table 47.B, likewise.
+double SumLatitude(const MoonArguments& arguments)
+{
+    const std::size_t count = std::min(kMoonLatitudeArguments.size(), kMaxMoonTerms);
+    double args[kMaxMoonTerms + vector_trig::kPadding] = {};
+    double sines[kMaxMoonTerms + vector_trig::kPadding];
+    double cosines[kMaxMoonTerms + vector_trig::kPadding];
+    for (std::size_t n = 0; n < count; ++n)
+        args[n] = TermArgument(kMoonLatitudeArguments[n], arguments);
+    vector_trig::SinesAndCosines(args, sines, cosines, static_cast<int>(count));
+
+    double sigmaB = 0.0;
+    for (std::size_t n = 0; n < count; ++n)
+        sigmaB += kMoonLatitudeCoefficients[n].sigmaB * sines[n] *
+                  EccentricityWeight(kMoonLatitudeArguments[n], arguments.eccentricity);
+    return sigmaB;
 }
 
 } // namespace
@@ -142,7 +186,7 @@ double EccentricityFactor(double jd)
 double MoonLongitude(double jd)
 {
     MoonArguments a = ComputeArguments(jd);
-    double sigmaL = SumLongitudeDistance(a).sigmaL;
+    double sigmaL = LongitudeDistanceAt(jd, a).sigmaL;
     sigmaL = sigmaL + 3958.0 * std::sin(a.a1) + 1962.0 * std::sin(a.meanLongitude - a.argumentOfLatitude) +
              318.0 * std::sin(a.a2);
     return NormalizeDegrees(sigmaL * 1e-6 + NutationInLongitude(jd) / 3600.0 + a.meanLongitudeDegrees);
@@ -151,18 +195,13 @@ double MoonLongitude(double jd)
 double MoonDistance(double jd)
 {
     MoonArguments a = ComputeArguments(jd);
-    return 385000.56 + SumLongitudeDistance(a).sigmaR * 0.001;
+    return 385000.56 + LongitudeDistanceAt(jd, a).sigmaR * 0.001;
 }
 
 double MoonLatitude(double jd)
 {
     MoonArguments a = ComputeArguments(jd);
-    double sigmaB = 0.0;
-    for (std::size_t n = 0; n < kMoonLatitudeArguments.size(); ++n) {
-        const MoonTermArguments& row = kMoonLatitudeArguments[n];
-        sigmaB += kMoonLatitudeCoefficients[n].sigmaB * std::sin(TermArgument(row, a)) *
-                  EccentricityWeight(row, a.eccentricity);
-    }
+    double sigmaB = SumLatitude(a);
     sigmaB = sigmaB - 2235.0 * std::sin(a.meanLongitude) + 382.0 * std::sin(a.a3) +
              175.0 * std::sin(a.a1 - a.argumentOfLatitude) + 175.0 * std::sin(a.a1 + a.argumentOfLatitude) +
              127.0 * std::sin(a.meanLongitude - a.moonMeanAnomaly) -

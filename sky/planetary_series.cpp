@@ -6,7 +6,7 @@
 
 #include "sky/angle_units.h"
 #include "sky/series_tables.h"
-#include "sky/vector_cosine.h"
+#include "sky/vector_trig.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ double EvaluateCoordinate(const CoordinateSeries& coordinate, double jd)
     for (int k = 1; k < coordinate.powerCount; ++k)
         tauPower[k] = tauPower[k - 1] * tau;
 
-    double arguments[kMaxTerms + vector_cosine::kPadding];
-    double cosines[kMaxTerms + vector_cosine::kPadding];
+    double arguments[kMaxTerms + vector_trig::kPadding];
+    double cosines[kMaxTerms + vector_trig::kPadding];
     std::array<int, 7> start{};
     int total = 0;
     for (int k = 0; k < coordinate.powerCount; ++k) {
@@ -46,9 +46,9 @@ double EvaluateCoordinate(const CoordinateSeries& coordinate, double jd)
     start[coordinate.powerCount] = total;
     // The vector routine reads whole vectors: the lanes past the last term
     // take a defined argument.
-    for (int i = total; i < total + vector_cosine::kPadding; ++i)
+    for (int i = total; i < total + vector_trig::kPadding; ++i)
         arguments[i] = 0.0;
-    vector_cosine::Cosines(arguments, cosines, total);
+    vector_trig::Cosines(arguments, cosines, total);
 
     auto sum_of_power = [&](int k) {
         const SeriesTerm* terms = coordinate.byPower[k].data();
