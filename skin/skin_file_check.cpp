@@ -128,8 +128,7 @@ private:
             stack.pop_back();
             const std::uint32_t name = u32(bytes_, current + record_name_at);
             if (has_previous && compare_texts(previous_name, name) >= 0) {
-                fault_ << "the " << tree << " tree is out of order";
-                fail("", current);
+                fault_ << u"the " << tree << u" tree is out of order at offset " << static_cast<int>(current);
                 return;
             }
             previous_name = name;
