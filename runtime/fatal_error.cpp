@@ -2,8 +2,8 @@
 
 #include "runtime/log.h"
 #include "runtime/text_operators.h"
+#include "runtime/utf8.h"
 
-#include "platform/base/codepage.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 
@@ -21,8 +21,10 @@ std::atomic<bool> fatal_error_in_progress{false};
 // The log may be off: standard error always hears of a fatal error.
 void report_on_standard_error(const String& line)
 {
-    const std::string report = platform::utf8_from_utf16(line);
-    std::fwrite(report.data(), 1, report.size(), stderr);
+    ByteBuffer report;
+    to_utf8(report, line);
+    if (!report.empty())
+        std::fwrite(report.data(), 1, static_cast<std::size_t>(report.length()), stderr);
     std::fflush(stderr);
 }
 
