@@ -14,9 +14,11 @@
 // - The key a RegCreateKeyEx with REG_OPTION_VOLATILE creates (not the
 //   folders it creates on the way), and every key below it, live in memory
 //   only. Everything else is kept in the text file "registry.txt" at the
-//   device root (see registry_file.h), rewritten after every change; a
-//   change that cannot be saved returns ERROR_WRITE_FAULT (or
-//   ERROR_DISK_FULL) and is said on standard error.
+//   device root (see registry_file.h), which every program on the device
+//   shares (see registry_store.h), saved after every change that alters it;
+//   a change that cannot be saved returns ERROR_WRITE_FAULT (ERROR_DISK_FULL,
+//   or ERROR_ACCESS_DENIED for a read-only file) and is said on standard
+//   error.
 // - Tests install an in-memory registry (testing/memory_registry.h).
 //
 // The registry serialises concurrent calls; any thread may use it.
