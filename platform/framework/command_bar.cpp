@@ -6,6 +6,7 @@
 #include "platform/framework/resource_loaders.h"
 #include "platform/framework/resources.h"
 #include "platform/user/menu.h"
+#include "platform/user/menu_bars.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/plain_style.h"
 #include "platform/user/screen.h"
@@ -18,8 +19,6 @@ constexpr UINT kOpenMenuMessage = WM_USER + 0x200; // wParam: the menu button
 constexpr int kMenuPadding = 12;
 constexpr int kToolPadding = 8;
 constexpr int kBarHeight = platform::user::kScreenHeight - platform::user::kMenuBarTop;
-
-CCeCommandBar* g_shown = nullptr; // the bar the shell shows
 
 } // namespace
 
@@ -45,25 +44,21 @@ BOOL CCeCommandBar::CreateEx(CWnd* parent, DWORD style, UINT id)
     if (!CWnd::CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | (style & WS_VISIBLE), 0, 0, 0, 0, parent->m_hWnd,
                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))))
         return FALSE;
-    g_shown = this;
-    installed_ = true;
-    platform::user::set_menu_bar_painter([this](HDC dc, const RECT& bar) { paint(dc, bar); });
-    platform::user::set_menu_bar_tap_handler([this](POINT point, bool down) { tap(point, down); });
-    platform::user::invalidate_shell_bars();
+    // The frame's bar, shown while the frame (or a window it owns without
+    // a bar of its own) is active.
+    barOwner_ = parent->m_hWnd;
+    platform::user::install_menu_bar(
+        barOwner_, this,
+        {[this](HDC dc, const RECT& bar) { paint(dc, bar); }, [this](POINT point, bool down) { tap(point, down); }});
     return TRUE;
 }
 
 void CCeCommandBar::release_shell_bar()
 {
-    if (!installed_)
+    if (barOwner_ == nullptr)
         return;
-    installed_ = false;
-    if (g_shown == this) {
-        g_shown = nullptr;
-        platform::user::set_menu_bar_painter(nullptr);
-        platform::user::set_menu_bar_tap_handler(nullptr);
-        platform::user::invalidate_shell_bars();
-    }
+    platform::user::remove_menu_bar(barOwner_, this);
+    barOwner_ = nullptr;
 }
 
 BOOL CCeCommandBar::InsertMenuBar(UINT menuId, int button)

@@ -9,27 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/toolbar.h"
 #include "platform/framework/wnd.h"
-
-// Toolbar messages.
-#define TB_ENABLEBUTTON (WM_USER + 1)
-#define TB_CHECKBUTTON (WM_USER + 2)
-#define TB_PRESSBUTTON (WM_USER + 3)
-#define TB_HIDEBUTTON (WM_USER + 4)
-#define TB_ISBUTTONENABLED (WM_USER + 9)
-#define TB_ISBUTTONCHECKED (WM_USER + 10)
-#define TB_ISBUTTONPRESSED (WM_USER + 11)
-#define TB_SETSTATE (WM_USER + 17)
-#define TB_GETSTATE (WM_USER + 18)
-#define TB_DELETEBUTTON (WM_USER + 22)
-#define TB_BUTTONCOUNT (WM_USER + 24)
-#define TB_COMMANDTOINDEX (WM_USER + 25)
-
-// Button states of TB_GETSTATE and TB_SETSTATE.
-#define TBSTATE_CHECKED 0x01
-#define TBSTATE_PRESSED 0x02
-#define TBSTATE_ENABLED 0x04
-#define TBSTATE_HIDDEN 0x08
 
 // Bar styles the frame passes; the bar always sits in the shell's menu bar.
 #define CBRS_ALIGN_TOP 0x1000L
@@ -84,7 +65,7 @@ private:
     int imageWidth_ = 16;
     int imageHeight_ = 16;
     int pressedMenu_ = -1;
-    bool installed_ = false;
+    HWND barOwner_ = nullptr; // the window whose bar in the shell this is
 };
 
 using CCommandBar = CCeCommandBar;

@@ -1,5 +1,7 @@
 #include "platform/gdi/device_context.h"
 
+#include <atomic>
+
 #include "platform/gdi/font.h"
 #include "platform/gdi/pen.h"
 
@@ -7,6 +9,7 @@ namespace platform::gdi {
 namespace {
 
 SIZE g_screen_size{240, 320};
+std::atomic<int> g_screen_dpi{96};
 
 template <class T>
 void use(T* object)
@@ -28,6 +31,8 @@ void release(T* object)
 
 SIZE screen_size() { return g_screen_size; }
 void set_screen_size(SIZE size) { g_screen_size = size; }
+int screen_dpi() { return g_screen_dpi; }
+void set_screen_dpi(int dotsPerInch) { g_screen_dpi = dotsPerInch; }
 
 DeviceContext::DeviceContext(Kind kind, Bitmap* bitmap, POINT origin, std::optional<RectangleSet> visible)
     : kind_(kind), origin_(origin), visible_(std::move(visible))

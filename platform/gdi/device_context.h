@@ -127,5 +127,9 @@ Bitmap* stock_bitmap();
 // The screen's size, for GetDeviceCaps (the windowing layer may change it).
 SIZE screen_size();
 void set_screen_size(SIZE size);
+// The screen's dots per inch (LOGPIXELSX and LOGPIXELSY): 96, or 192 as on
+// the handheld's double-density screens when a test asks for it.
+int screen_dpi();
+void set_screen_dpi(int dotsPerInch);
 
 } // namespace platform::gdi

@@ -53,7 +53,7 @@ HGDIOBJ GetStockObject(int object);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 
 // HORZRES, VERTRES (the screen), BITSPIXEL (32), PLANES (1), NUMCOLORS
-// (-1), LOGPIXELSX and LOGPIXELSY (96).
+// (-1), LOGPIXELSX and LOGPIXELSY (96 unless a test set another density).
 int GetDeviceCaps(HDC hdc, int index);
 
 // The state saved is the selected objects, colours, background mode,

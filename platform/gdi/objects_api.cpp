@@ -215,7 +215,7 @@ int GetDeviceCaps(HDC hdc, int index)
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
+    case LOGPIXELSY: return platform::gdi::screen_dpi();
     default: return 0;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/user/invalidation.h"
 #include "platform/user/screen.h"
 #include "platform/user/screen_layout.h"
+#include "platform/user/system_parameters.h"
 #include "platform/user/thread_queue.h"
 #include "platform/user/timer_table.h"
 #include "platform/user/window.h"
@@ -13,6 +14,7 @@ namespace platform::user {
 
 void forget_stylus_state();
 void forget_shell_state();
+void forget_menu_bars();
 
 void reset_windowing()
 {
@@ -49,6 +51,9 @@ void reset_windowing()
     reset_key_states();
     forget_stylus_state();
     forget_shell_state();
+    forget_menu_bars();
+    set_platform_type(PlatformType::PocketPc);
+    gdi::set_screen_dpi(96);
     set_menu_bar_painter(nullptr);
     gdi::Bitmap& screen = screen_bitmap();
     for (int y = 0; y < screen.height(); ++y) {
