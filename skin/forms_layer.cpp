@@ -1,10 +1,13 @@
 #include "skin/forms_layer.h"
 
+#include "skin/platform_kind.h"
+
 #include "platform/user/screen_layout.h"
 
 namespace {
 
-// A Pocket PC without forms: the screen between the shell's bars.
+// A handheld without forms: the screen between the shell's bars, and the
+// platform's own kind.
 class DefaultFormsLayer : public FormsLayer {
 public:
     Point workarea_size() override
@@ -12,7 +15,7 @@ public:
         using platform::user::kWorkAreaRect;
         return {kWorkAreaRect.right - kWorkAreaRect.left, kWorkAreaRect.bottom - kWorkAreaRect.top};
     }
-    bool is_smartphone() override { return false; }
+    bool is_smartphone() override { return ::is_smartphone(); }
     int live_form_count() override { return 0; }
     const Properties* form_properties(int) override { return nullptr; }
     void refresh_form_skin(int) override {}

@@ -3,7 +3,8 @@
 // and the live forms that a changed skin must refresh.
 //
 // The forms layer installs its implementation when it starts; until then
-// (and in programs without forms) the Pocket PC defaults below answer.
+// (and in programs without forms) defaults answer: the screen between the
+// shell's bars, and the kind of handheld the platform says it is.
 // UI thread only.
 #pragma once
 
