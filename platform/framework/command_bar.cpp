@@ -18,7 +18,11 @@ namespace {
 constexpr UINT kOpenMenuMessage = WM_USER + 0x200; // wParam: the menu button
 constexpr int kMenuPadding = 12;
 constexpr int kToolPadding = 8;
-constexpr int kBarHeight = platform::user::kScreenHeight - platform::user::kMenuBarTop;
+int bar_height()
+{
+    const RECT& bar = platform::user::screen_layout().menuBar;
+    return bar.bottom - bar.top;
+}
 
 } // namespace
 
@@ -92,7 +96,7 @@ BOOL CCeCommandBar::InsertSeparator(int width)
 {
     Button gap;
     gap.kind = Button::Kind::Separator;
-    gap.rect = RECT{0, 0, std::max(0, width), kBarHeight};
+    gap.rect = RECT{0, 0, std::max(0, width), bar_height()};
     buttons_.push_back(gap);
     lay_out();
     return TRUE;
@@ -120,7 +124,7 @@ BOOL CCeCommandBar::LoadToolBar(UINT toolbarId)
         Button entry;
         if (command == 0) {
             entry.kind = Button::Kind::Separator;
-            entry.rect = RECT{0, 0, 6, kBarHeight};
+            entry.rect = RECT{0, 0, 6, bar_height()};
         } else {
             entry.kind = Button::Kind::Tool;
             entry.command = command;
@@ -146,7 +150,7 @@ void CCeCommandBar::lay_out()
         } else if (button.kind == Button::Kind::Tool) {
             width = imageWidth_ + kToolPadding;
         }
-        button.rect = RECT{x, 0, x + width, kBarHeight};
+        button.rect = RECT{x, 0, x + width, bar_height()};
         x += width;
     }
     ::SelectObject(screen, old);
@@ -231,9 +235,9 @@ UINT CCeCommandBar::OpenMenu(int index)
     HWND owner = ::GetParent(m_hWnd);
     pressedMenu_ = index;
     platform::user::invalidate_shell_bars();
-    const UINT chosen =
-        static_cast<UINT>(::TrackPopupMenuEx(button.popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD,
-                                             button.rect.left, platform::user::kMenuBarTop, owner, nullptr));
+    const UINT chosen = static_cast<UINT>(
+        ::TrackPopupMenuEx(button.popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD, button.rect.left,
+                           platform::user::screen_layout().menuBar.top, owner, nullptr));
     pressedMenu_ = -1;
     platform::user::invalidate_shell_bars();
     if (chosen != 0 && owner != nullptr && ::IsWindow(owner))

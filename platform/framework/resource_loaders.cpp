@@ -1,6 +1,8 @@
 // Loading bitmaps, icons, menus and strings from the resource table.
 #include "platform/framework/resource_loaders.h"
 
+#include "platform/kernel/module_file_name.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -150,13 +152,8 @@ HBITMAP bitmap_from_image_file(const void* data, std::size_t size)
 
 } // namespace platform::framework
 
-namespace {
-// The program's one module.
-platform::kernel::Module* program_module() { return reinterpret_cast<platform::kernel::Module*>(0x400000); }
-} // namespace
-
-HINSTANCE AfxGetResourceHandle() { return program_module(); }
-HINSTANCE AfxGetInstanceHandle() { return program_module(); }
+HINSTANCE AfxGetResourceHandle() { return GetModuleHandleW(nullptr); }
+HINSTANCE AfxGetInstanceHandle() { return GetModuleHandleW(nullptr); }
 
 HBITMAP LoadBitmapW(HINSTANCE, LPCWSTR name)
 {

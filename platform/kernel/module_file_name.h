@@ -1,4 +1,4 @@
-// The program module's file name on the device:
+// The program's one module: its handle and its file name on the device:
 // "\Program Files\Tarq Tech.\Pelmora\Pelmora.exe", so the files that live
 // beside the program ("%app_path%") are in that folder of the device root.
 #pragma once
@@ -13,3 +13,9 @@
 DWORD GetModuleFileName(HMODULE module, LPWSTR buffer, DWORD size);
 
 #define GetModuleFileNameW GetModuleFileName
+
+// The program module for a null name or the program's own file name (with
+// or without its folder, any case); null with ERROR_MOD_NOT_FOUND for any
+// other name.
+HMODULE GetModuleHandleW(LPCWSTR moduleName);
+inline HMODULE GetModuleHandle(LPCWSTR moduleName) { return GetModuleHandleW(moduleName); }

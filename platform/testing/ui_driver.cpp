@@ -12,6 +12,8 @@
 #include "platform/gdi/png_writer.h"
 #include "platform/user/input.h"
 #include "platform/user/input_delivery.h"
+#include "platform/user/shell.h"
+#include "platform/user/screen_layout.h"
 #include "platform/user/messages.h"
 #include "platform/user/screen.h"
 #include "platform/user/windowing_reset.h"
@@ -51,7 +53,25 @@ Watchdog::~Watchdog()
 
 UiSession::UiSession() : boxes_(std::make_unique<MessageBoxScript>()) { platform::user::reset_windowing(); }
 
-UiSession::~UiSession() { platform::user::reset_windowing(); }
+UiSession::~UiSession()
+{
+    platform::user::reset_windowing();
+    const platform::user::ScreenLayout& layout = platform::user::screen_layout();
+    if (layout.width != platform::user::kScreenWidth || layout.height != platform::user::kScreenHeight)
+        platform::user::set_screen_size(platform::user::kScreenWidth, platform::user::kScreenHeight);
+}
+
+void UiSession::set_screen_size(int width, int height)
+{
+    platform::user::reset_windowing();
+    platform::user::set_screen_size(width, height);
+}
+
+void input_method_text(const std::u16string& text)
+{
+    platform::user::deliver_input_method_result(text);
+    pump_messages();
+}
 
 int pump_messages()
 {

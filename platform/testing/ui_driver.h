@@ -42,6 +42,9 @@ public:
 
     VirtualClock& clock() { return clock_; }
     MessageBoxScript& message_boxes() { return *boxes_; }
+    // Another screen size for this test (the windowing is reset first); the
+    // session puts the handheld's 240 x 320 back when it ends.
+    void set_screen_size(int width, int height);
 
 private:
     VirtualClock clock_;
@@ -72,6 +75,10 @@ void key_down(UINT virtualKey);
 void key_up(UINT virtualKey);
 // Types text as key presses (letters, digits, blanks, common signs).
 void type_text(const std::u16string& text);
+// Text that the input method gives the focus window at once (a word chosen
+// in the input panel): WM_IME_COMPOSITION with its result string; runs the
+// UI until idle.
+void input_method_text(const std::u16string& text);
 
 // The screen as it now shows, after the UI has painted.
 COLORREF screen_pixel(int x, int y);

@@ -169,6 +169,19 @@ TEST(DeviceStorage, ModuleFileNameIsTheProgramsDevicePath)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
 }
 
+TEST(DeviceStorage, ModuleHandleIsTheProgramsForItsOwnNamesOnly)
+{
+    HMODULE program = GetModuleHandleW(nullptr);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(GetModuleHandleW(u"pelmora.EXE"), program);
+    EXPECT_EQ(GetModuleHandleW(u"\\Program Files\\Tarq Tech.\\Pelmora\\Pelmora.exe"), program);
+    for (const char16_t* other : {u"coredll.dll", u"", u"Pelmora"}) {
+        SetLastError(0);
+        EXPECT_EQ(GetModuleHandleW(other), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    }
+}
+
 TEST(DeviceStorage, SpecialFolders)
 {
     struct Case {

@@ -11,7 +11,11 @@
 #include "platform/user/cursors.h"
 #include "platform/user/local_memory.h"
 #include "platform/user/message_box.h"
+#include "platform/user/screen_layout.h"
 #include "platform/user/shell.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/painting.h"
+#include "platform/user/input.h"
 
 using namespace user_test;
 
@@ -57,6 +61,82 @@ TEST_F(UserShell, InputPanelChangesTheVisibleDesktopAndTellsTheWindows)
     EXPECT_EQ(recorder.count(window, WM_SETTINGCHANGE), 2);
     info.cbSize = 20;
     EXPECT_FALSE(SHSipInfo(SPI_GETSIPINFO, 0, &info, 0));
+}
+
+TEST_F(UserShell, InputMethodResultIsTheFocusWindowsCompositionString)
+{
+    std::vector<std::u16string> read;
+    std::vector<LONG> partial;
+    recorder.handlers[WM_IME_COMPOSITION] = [&](HWND w, WPARAM, LPARAM lParam) -> LRESULT {
+        EXPECT_EQ(lParam, GCS_RESULTSTR);
+        HIMC context = ImmGetContext(w);
+        const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+        std::u16string text(static_cast<std::size_t>(bytes) / 2, u'?');
+        EXPECT_EQ(ImmGetCompositionStringW(context, GCS_RESULTSTR, text.data(), bytes), bytes);
+        read.push_back(text);
+        char16_t small[2]{};
+        partial.push_back(ImmGetCompositionStringW(context, GCS_RESULTSTR, small, 3)); // one whole unit fits
+        EXPECT_EQ(ImmGetCompositionStringW(context, 0x8 /* GCS_COMPSTR */, nullptr, 0), 0);
+        ImmReleaseContext(w, context);
+        return 0;
+    };
+    SetFocus(window);
+    platform::testing::input_method_text(u"\u00e9t\u00e9");
+    platform::testing::input_method_text(u"");
+    EXPECT_EQ(read, (std::vector<std::u16string>{u"\u00e9t\u00e9", u""}));
+    EXPECT_EQ(partial, (std::vector<LONG>{2, 0}));
+
+    // Another window's context has no result; a null context is an error.
+    HWND other = make_window(u"Recorded", WS_POPUP, RECT{0, 26, 10, 36});
+    HIMC otherContext = ImmGetContext(other);
+    platform::testing::input_method_text(u"ab");
+    EXPECT_EQ(ImmGetCompositionStringW(otherContext, GCS_RESULTSTR, nullptr, 0), 0);
+    EXPECT_EQ(ImmGetCompositionStringW(nullptr, GCS_RESULTSTR, nullptr, 0), IMM_ERROR_GENERAL);
+}
+
+TEST(UserShellScreen, AWideScreenMovesTheBarsTheInputPanelAndTheWorkArea)
+{
+    platform::testing::UiSession session;
+    session.set_screen_size(480, 640);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 480);
+    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), 640);
+    ReleaseDC(nullptr, screen);
+
+    SIPINFO info{};
+    info.cbSize = 48;
+    ASSERT_TRUE(SHSipInfo(SPI_GETSIPINFO, 0, &info, 0));
+    EXPECT_EQ(info.rcVisibleDesktop.top, 52);
+    EXPECT_EQ(info.rcVisibleDesktop.bottom, 588);
+    EXPECT_EQ(info.rcVisibleDesktop.right, 480);
+    EXPECT_EQ(info.rcSipRect.top, 428);
+    SHSipPreference(nullptr, SIP_UP);
+    ASSERT_TRUE(SHSipInfo(SPI_GETSIPINFO, 0, &info, 0));
+    EXPECT_EQ(info.rcVisibleDesktop.bottom, 428);
+    SHSipPreference(nullptr, SIP_DOWN);
+
+    // A top-level window of default size fills the work area; the bars are
+    // drawn across the whole width.
+    register_recording_class(u"Wide");
+    HWND wide = CreateWindowExW(0, u"Wide", u"Wide", WS_VISIBLE, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr,
+                                nullptr, nullptr);
+    RECT rect{};
+    GetWindowRect(wide, &rect);
+    EXPECT_EQ(rect.top, 52);
+    EXPECT_EQ(rect.bottom, 588);
+    EXPECT_EQ(rect.right, 480);
+    EXPECT_EQ(platform::testing::screen_pixel(470, 40), RGB(0, 0, 132));
+    EXPECT_EQ(platform::testing::screen_pixel(470, 630), RGB(214, 211, 206));
+}
+
+TEST(UserShellScreen, TheHandheldScreenComesBackAfterAWideOne)
+{
+    platform::testing::UiSession session;
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 240);
+    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), 320);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(platform::user::screen_layout().menuBar.top, 294);
 }
 
 TEST_F(UserShell, DoneButtonInTheTitleBarSendsOk)

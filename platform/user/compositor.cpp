@@ -19,7 +19,7 @@ namespace platform::user {
 namespace {
 
 struct CompositorState {
-    gdi::RectangleSet desktopDirty{kScreenRect};
+    gdi::RectangleSet desktopDirty{screen_layout().screen};
 };
 
 CompositorState& state()
@@ -114,7 +114,7 @@ Window* first_to_paint(Window* window, const ThreadQueue& queue, HWND filter, bo
 gdi::RectangleSet visible_region(const Window* window, bool clientOnly)
 {
     gdi::RectangleSet region(clientOnly ? client_rect_on_screen(window) : window_rect_on_screen(window));
-    region.intersect(kScreenRect);
+    region.intersect(screen_layout().screen);
     // Shown children clip their parent, through the client DC and the
     // window DC alike: a parent's drawing never covers a child.
     for (const Window* child : window->children) {
@@ -142,8 +142,8 @@ gdi::RectangleSet visible_region(const Window* window, bool clientOnly)
             region.subtract(above->rect);
     }
     if (!is_topmost_layer(level)) {
-        region.subtract(kTitleBarRect);
-        region.subtract(kMenuBarRect);
+        region.subtract(screen_layout().titleBar);
+        region.subtract(screen_layout().menuBar);
     }
     return region;
 }
@@ -165,7 +165,8 @@ void invalidate_screen(const RECT& screenRect)
         invalidate_screen_in(window, area);
     state().desktopDirty.unite(screenRect);
     RECT overlap;
-    if (IntersectRect(&overlap, &screenRect, &kTitleBarRect) || IntersectRect(&overlap, &screenRect, &kMenuBarRect))
+    if (IntersectRect(&overlap, &screenRect, &screen_layout().titleBar) ||
+        IntersectRect(&overlap, &screenRect, &screen_layout().menuBar))
         invalidate_shell_bars();
 }
 
@@ -207,13 +208,13 @@ void paint_desktop()
         if (window->visible())
             uncovered.subtract(window->rect);
     }
-    uncovered.subtract(kTitleBarRect);
-    uncovered.subtract(kMenuBarRect);
+    uncovered.subtract(screen_layout().titleBar);
+    uncovered.subtract(screen_layout().menuBar);
     if (uncovered.empty())
         return;
     HDC dc = gdi::DeviceContext::create_for_surface(&screen_bitmap(), POINT{0, 0}, uncovered);
     HBRUSH desktop = CreateSolidBrush(RGB(255, 255, 255));
-    FillRect(dc, &kScreenRect, desktop);
+    FillRect(dc, &screen_layout().screen, desktop);
     DeleteObject(desktop);
     gdi::DeviceContext::destroy(dc);
     mark_screen_changed();

@@ -115,7 +115,7 @@ namespace {
 // The bars are the shell's unless a window of the topmost layer lies there.
 bool on_shell_bars(POINT point)
 {
-    if (!PtInRect(&kTitleBarRect, point) && !PtInRect(&kMenuBarRect, point))
+    if (!PtInRect(&screen_layout().titleBar, point) && !PtInRect(&screen_layout().menuBar, point))
         return false;
     Window* window = window_for_input_at(point);
     return window == nullptr || !(top_level_of(window)->exStyle & WS_EX_TOPMOST);
@@ -175,7 +175,7 @@ void stylus_up(POINT screenPoint)
     set_key_state(VK_LBUTTON, false);
     if (state.shellHasIt) {
         state.shellHasIt = false;
-        if (PtInRect(&kMenuBarRect, state.pressPoint))
+        if (PtInRect(&screen_layout().menuBar, state.pressPoint))
             shell_stylus_up(screenPoint);
         return;
     }

@@ -283,7 +283,7 @@ void lay_out(Tracking& tracking, UINT flags, int x, int y, const RECT* exclude)
     SelectObject(screen, oldFont);
     ReleaseDC(nullptr, screen);
 
-    const RECT& work = kWorkAreaRect;
+    const RECT& work = screen_layout().workArea;
     const int room = work.bottom - work.top;
     int height = itemsHeight + 2;
     int top = y;
@@ -311,14 +311,14 @@ void lay_out(Tracking& tracking, UINT flags, int x, int y, const RECT* exclude)
     width += 2;
     if (exclude != nullptr) // a list is at least as wide as its box
         width = std::max<int>(width, exclude->right - exclude->left);
-    width = std::min(width, kScreenWidth);
+    width = std::min(width, screen_layout().width);
 
     int left = x;
     if (flags & TPM_RIGHTALIGN)
         left = x - width;
     else if (flags & TPM_CENTERALIGN)
         left = x - width / 2;
-    left = std::clamp(left, 0, kScreenWidth - width);
+    left = std::clamp(left, 0, screen_layout().width - width);
     tracking.shown.screenRect = RECT{left, top, left + width, top + height};
     tracking.first = 0;
     place_items(tracking);

@@ -165,11 +165,11 @@ int ScreenMessageBoxPresenter::present(const MessageBoxRequest& box)
     SelectObject(screen, previous);
     DeleteObject(normal);
     ReleaseDC(nullptr, screen);
-    const int workHeight = kWorkAreaRect.bottom - kWorkAreaRect.top;
+    const int workHeight = screen_layout().workArea.bottom - screen_layout().workArea.top;
     const int height =
         std::min<int>(workHeight, 2 + kCaptionHeight + 4 * kMargin + (measure.bottom - measure.top) + kButtonHeight);
-    const int x = (kScreenWidth - kBoxWidth) / 2;
-    const int y = kWorkAreaRect.top + (workHeight - height) / 2;
+    const int x = (screen_layout().width - kBoxWidth) / 2;
+    const int y = screen_layout().workArea.top + (workHeight - height) / 2;
 
     HWND owner = box.owner != nullptr && IsWindow(box.owner) ? box.owner : GetForegroundWindow();
     HWND window = CreateWindowExW(WS_EX_TOPMOST, kClassName, box.caption.c_str(), WS_POPUP | WS_BORDER, x, y, kBoxWidth,

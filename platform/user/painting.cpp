@@ -71,7 +71,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint)
 BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase)
 {
     if (handle == nullptr) {
-        invalidate_screen(rect ? *rect : kScreenRect);
+        invalidate_screen(rect ? *rect : screen_layout().screen);
         return TRUE;
     }
     Window* window = window_from_handle(handle);
@@ -135,7 +135,8 @@ BOOL UpdateWindow(HWND handle)
 HDC GetDC(HWND handle)
 {
     if (handle == nullptr)
-        return gdi::DeviceContext::create_for_surface(&screen_bitmap(), POINT{0, 0}, gdi::RectangleSet(kScreenRect));
+        return gdi::DeviceContext::create_for_surface(&screen_bitmap(), POINT{0, 0},
+                                                      gdi::RectangleSet(screen_layout().screen));
     Window* window = window_from_handle(handle);
     if (window == nullptr)
         return nullptr;

@@ -32,12 +32,19 @@ struct ScreenState {
     MenuBarPainter menuBarPainter;
 };
 
+ScreenLayout& layout_in_force()
+{
+    static ScreenLayout layout = ScreenLayout::for_size(kScreenWidth, kScreenHeight);
+    return layout;
+}
+
 ScreenState& state()
 {
     static ScreenState* screen = [] {
         auto* made = new ScreenState; // never destroyed
-        made->bitmap = gdi::Bitmap::create_colour(kScreenWidth, kScreenHeight);
-        gdi::set_screen_size(SIZE{kScreenWidth, kScreenHeight});
+        const ScreenLayout& layout = layout_in_force();
+        made->bitmap = gdi::Bitmap::create_colour(layout.width, layout.height);
+        gdi::set_screen_size(SIZE{layout.width, layout.height});
         return made;
     }();
     return *screen;
@@ -68,18 +75,19 @@ std::u16string title_text()
 
 void paint_title_bar()
 {
-    HDC dc = gdi::DeviceContext::create_for_surface(&screen_bitmap(), POINT{0, 0}, gdi::RectangleSet(kTitleBarRect));
-    fill(dc, kTitleBarRect, kTitleBarColour);
+    const ScreenLayout& layout = screen_layout();
+    HDC dc = gdi::DeviceContext::create_for_surface(&screen_bitmap(), POINT{0, 0}, gdi::RectangleSet(layout.titleBar));
+    fill(dc, layout.titleBar, kTitleBarColour);
     HFONT font = CreateFontW(-13, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
     HGDIOBJ previous = SelectObject(dc, font);
     SetTextColor(dc, kTitleTextColour);
     SetBkMode(dc, TRANSPARENT);
-    RECT text{6, 0, kScreenWidth - 6, kTitleBarBottom};
+    RECT text{6, 0, layout.width - 6, layout.titleBar.bottom};
     const std::u16string title = title_text();
     DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (done_button_shown()) {
-        RECT button = kDoneButtonRect;
+        RECT button = layout.doneButton;
         HBRUSH edge = CreateSolidBrush(kTitleTextColour);
         FrameRect(dc, &button, edge);
         DeleteObject(edge);
@@ -92,14 +100,16 @@ void paint_title_bar()
 
 void paint_menu_bar(const MenuBarPainter& painter)
 {
-    HDC dc = gdi::DeviceContext::create_for_surface(&screen_bitmap(), POINT{0, 0}, gdi::RectangleSet(kMenuBarRect));
-    fill(dc, kMenuBarRect, kMenuBarColour);
-    fill(dc, RECT{0, kMenuBarTop, kScreenWidth, kMenuBarTop + 1}, kMenuBarEdgeColour);
+    const ScreenLayout& layout = screen_layout();
+    const RECT& menuBar = layout.menuBar;
+    HDC dc = gdi::DeviceContext::create_for_surface(&screen_bitmap(), POINT{0, 0}, gdi::RectangleSet(menuBar));
+    fill(dc, menuBar, kMenuBarColour);
+    fill(dc, RECT{0, menuBar.top, layout.width, menuBar.top + 1}, kMenuBarEdgeColour);
     gdi::DeviceContext::destroy(dc);
     if (painter) {
-        const RECT bar{0, 0, kScreenWidth, kScreenHeight - kMenuBarTop};
-        HDC barDc = gdi::DeviceContext::create_for_surface(&screen_bitmap(), POINT{0, kMenuBarTop},
-                                                           gdi::RectangleSet(kMenuBarRect));
+        const RECT bar{0, 0, layout.width, menuBar.bottom - menuBar.top};
+        HDC barDc =
+            gdi::DeviceContext::create_for_surface(&screen_bitmap(), POINT{0, menuBar.top}, gdi::RectangleSet(menuBar));
         painter(barDc, bar);
         gdi::DeviceContext::destroy(barDc);
     }
@@ -108,6 +118,49 @@ void paint_menu_bar(const MenuBarPainter& painter)
 } // namespace
 
 gdi::Bitmap& screen_bitmap() { return *state().bitmap; }
+
+ScreenLayout ScreenLayout::for_size(int width, int height)
+{
+    const int bar = width == 480 || width == 640 ? 2 * kTitleBarBottom : kTitleBarBottom;
+    const int scale = bar / kTitleBarBottom;
+    ScreenLayout layout{};
+    layout.width = width;
+    layout.height = height;
+    layout.screen = RECT{0, 0, width, height};
+    layout.titleBar = RECT{0, 0, width, bar};
+    layout.menuBar = RECT{0, height - bar, width, height};
+    layout.workArea = RECT{0, bar, width, height - bar};
+    // Kept at the title bar's right end, as on the 240-wide screen.
+    const int fromRight = kScreenWidth - kDoneButtonRect.left;
+    const int margin = kScreenWidth - kDoneButtonRect.right;
+    layout.doneButton = RECT{width - fromRight * scale, kDoneButtonRect.top * scale, width - margin * scale,
+                             kDoneButtonRect.bottom * scale};
+    layout.inputPanelHeight = kInputPanelHeight * scale;
+    return layout;
+}
+
+const ScreenLayout& screen_layout() { return layout_in_force(); }
+
+bool set_screen_size(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    ScreenState& screen = state();
+    gdi::Bitmap* bitmap = gdi::Bitmap::create_colour(width, height);
+    if (bitmap == nullptr)
+        return false;
+    {
+        std::lock_guard guard(screen.lock);
+        delete screen.bitmap;
+        screen.bitmap = bitmap;
+        layout_in_force() = ScreenLayout::for_size(width, height);
+        gdi::set_screen_size(SIZE{width, height});
+        screen.changed = true;
+        screen.barsDirty = true;
+    }
+    invalidate_screen(layout_in_force().screen);
+    return true;
+}
 
 ScreenPresenter* set_screen_presenter(ScreenPresenter* presenter)
 {

@@ -4,11 +4,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "platform/base/errors.h"
+#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/screen.h"
 #include "platform/user/screen_layout.h"
@@ -27,6 +30,9 @@ struct ShellState {
     std::map<HWND, DWORD> doneButtons;
     UrlOpener urlOpener;
     MenuBarTapHandler menuBarTaps;
+    // The input method's last result and the window it went to.
+    HWND resultWindow = nullptr;
+    std::u16string resultText;
     bool menuBarHasStylus = false;
 };
 
@@ -125,20 +131,20 @@ void set_menu_bar_tap_handler(MenuBarTapHandler handler)
 
 bool shell_takes_stylus_down(POINT point)
 {
-    if (PtInRect(&kTitleBarRect, point)) {
+    if (PtInRect(&screen_layout().titleBar, point)) {
         Window* window = done_button_window();
-        if (window != nullptr && PtInRect(&kDoneButtonRect, point))
+        if (window != nullptr && PtInRect(&screen_layout().doneButton, point))
             PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
         return true;
     }
-    if (PtInRect(&kMenuBarRect, point)) {
+    if (PtInRect(&screen_layout().menuBar, point)) {
         MenuBarTapHandler handler;
         {
             std::lock_guard guard(shell().lock);
             handler = shell().menuBarTaps;
         }
         if (handler)
-            handler(POINT{point.x - kMenuBarRect.left, point.y - kMenuBarRect.top}, true);
+            handler(POINT{point.x - screen_layout().menuBar.left, point.y - screen_layout().menuBar.top}, true);
         return true;
     }
     return false;
@@ -152,7 +158,7 @@ void shell_stylus_up(POINT point)
         handler = shell().menuBarTaps;
     }
     if (handler)
-        handler(POINT{point.x - kMenuBarRect.left, point.y - kMenuBarRect.top}, false);
+        handler(POINT{point.x - screen_layout().menuBar.left, point.y - screen_layout().menuBar.top}, false);
 }
 
 void forget_shell_state()
@@ -162,6 +168,24 @@ void forget_shell_state()
     state.inputPanelUp = false;
     state.doneButtons.clear();
     state.menuBarTaps = nullptr;
+    state.resultWindow = nullptr;
+    state.resultText.clear();
+}
+
+bool deliver_input_method_result(const std::u16string& text)
+{
+    HWND target = GetFocus();
+    if (target == nullptr)
+        target = GetActiveWindow();
+    if (target == nullptr)
+        return false;
+    {
+        ShellState& state = shell();
+        std::lock_guard guard(state.lock);
+        state.resultWindow = target;
+        state.resultText = text;
+    }
+    return PostMessageW(target, WM_IME_COMPOSITION, 0, GCS_RESULTSTR) != FALSE;
 }
 
 // For the title bar painter.
@@ -203,10 +227,12 @@ BOOL SHSipInfo(UINT action, UINT, void* data, UINT)
     }
     const bool up = input_panel_up();
     info->fdwFlags = SIPF_DOCKED | (up ? SIPF_ON : 0);
-    info->rcVisibleDesktop = kWorkAreaRect;
-    info->rcSipRect = RECT{0, kMenuBarTop - kInputPanelHeight, kScreenWidth, kMenuBarTop};
+    const ScreenLayout& layout = screen_layout();
+    const int panelTop = layout.menuBar.top - layout.inputPanelHeight;
+    info->rcVisibleDesktop = layout.workArea;
+    info->rcSipRect = RECT{0, panelTop, layout.width, layout.menuBar.top};
     if (up)
-        info->rcVisibleDesktop.bottom = kMenuBarTop - kInputPanelHeight;
+        info->rcVisibleDesktop.bottom = panelTop;
     info->dwImDataSize = 0;
     if (info->cbSize >= sizeof(SIPINFO))
         info->pvImData = nullptr;
@@ -263,4 +289,27 @@ HIMC ImmGetContext(HWND window) { return live_window(window) != nullptr ? reinte
 
 BOOL ImmReleaseContext(HWND, HIMC context) { return context != nullptr ? TRUE : FALSE; }
 
-LONG ImmGetCompositionStringW(HIMC, DWORD, void*, DWORD) { return 0; }
+LONG ImmGetCompositionStringW(HIMC context, DWORD index, void* buffer, DWORD bufferBytes)
+{
+    if (context == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return IMM_ERROR_GENERAL;
+    }
+    if (index != GCS_RESULTSTR)
+        return 0; // nothing is ever being composed
+    ShellState& state = shell();
+    std::lock_guard guard(state.lock);
+    if (reinterpret_cast<HIMC>(state.resultWindow) != context)
+        return 0;
+    const DWORD bytes = static_cast<DWORD>(state.resultText.size() * sizeof(char16_t));
+    if (bufferBytes == 0)
+        return static_cast<LONG>(bytes);
+    if (buffer == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return IMM_ERROR_GENERAL;
+    }
+    // Whole characters only: a buffer of an odd size gets one byte less.
+    const DWORD copied = std::min(bytes, bufferBytes & ~DWORD{1});
+    std::memcpy(buffer, state.resultText.data(), copied);
+    return static_cast<LONG>(copied);
+}

@@ -109,11 +109,16 @@ inline BOOL ShellExecuteEx(SHELLEXECUTEINFOW* info) { return ShellExecuteExW(inf
 
 using HIMC = void*;
 #define GCS_RESULTSTR 0x0800
+#define IMM_ERROR_GENERAL (-2)
 
-// No composition ever happens on this platform: contexts exist, their
-// strings are empty.
+// A window's context. Nothing is ever being composed here: the only string
+// a context has is the result that the input method (the input panel, or a
+// test) last gave to its window.
 HIMC ImmGetContext(HWND window);
 BOOL ImmReleaseContext(HWND window, HIMC context);
+// GCS_RESULTSTR: with a buffer size of 0 the result's size in bytes, else
+// the bytes copied (whole characters, as many as fit). Other strings are
+// empty (0); a null context is IMM_ERROR_GENERAL.
 LONG ImmGetCompositionStringW(HIMC context, DWORD index, void* buffer, DWORD bufferBytes);
 
 namespace platform::user {
@@ -128,6 +133,12 @@ DWORD done_button_state(HWND window);
 // browser started.
 using UrlOpener = std::function<bool(const std::string& url)>;
 UrlOpener set_url_opener(UrlOpener opener);
+
+// The input method's result text for the focus window (the active window
+// when nothing has the focus): kept as its context's result string and
+// announced with WM_IME_COMPOSITION (lParam GCS_RESULTSTR), posted. False
+// when no window takes it.
+bool deliver_input_method_result(const std::u16string& text);
 
 // The shell's part of a tap in its bars (screen coordinates); true when
 // the shell took it.

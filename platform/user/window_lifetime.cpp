@@ -22,12 +22,12 @@ void resolve_default_placement(bool child, int& x, int& y, int& width, int& heig
     // A top-level window placed by default fills the work area, as the
     // handheld does; a child has no default and starts at zero.
     if (x == CW_USEDEFAULT) {
-        x = child ? 0 : kWorkAreaRect.left;
-        y = child ? 0 : kWorkAreaRect.top;
+        x = child ? 0 : screen_layout().workArea.left;
+        y = child ? 0 : screen_layout().workArea.top;
     }
     if (width == CW_USEDEFAULT) {
-        width = child ? 0 : kWorkAreaRect.right - kWorkAreaRect.left;
-        height = child ? 0 : kWorkAreaRect.bottom - kWorkAreaRect.top;
+        width = child ? 0 : screen_layout().workArea.right - screen_layout().workArea.left;
+        height = child ? 0 : screen_layout().workArea.bottom - screen_layout().workArea.top;
     }
     width = std::max(width, 0);
     height = std::max(height, 0);

@@ -60,7 +60,7 @@ void reset_windowing()
         for (int x = 0; x < screen.width(); ++x)
             screen.row32(y)[x] = gdi::Pixel{};
     }
-    invalidate_screen(kScreenRect);
+    invalidate_screen(screen_layout().screen);
 }
 
 } // namespace platform::user
