@@ -36,6 +36,8 @@ public:
     void set_key(const PictureKey& key);
 
     PictureRep* rep() const;
+    // The key of the shared entry, or null for an empty picture.
+    const PictureKey* key() const { return entry_ != nullptr ? &entry_->first : nullptr; }
     PictureRep* loaded_rep() const { return rep(); }
     // True when empty or when the bitmap was found and loaded.
     bool is_ok() const;

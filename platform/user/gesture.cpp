@@ -21,7 +21,9 @@ bool moved_too_far(POINT from, POINT to)
 
 DWORD SHRecognizeGesture(SHRGINFO* info)
 {
-    if (info == nullptr || info->cbSize < sizeof(SHRGINFO) || live_window(info->hwndClient) == nullptr)
+    // 20 bytes is the record on the device, whose handles are 32 bits wide;
+    // callers written for it pass that size.
+    if (info == nullptr || info->cbSize < 20 || live_window(info->hwndClient) == nullptr)
         return 0;
     const POINT press = stylus_press_point();
     // The hold counts from the press the window is handling.

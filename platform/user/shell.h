@@ -64,6 +64,7 @@ struct SHRGINFO {
 };
 using PSHRGINFO = SHRGINFO*;
 
+// cbSize: 20 (the device's record) or more.
 // Called while handling WM_LBUTTONDOWN: waits while the stylus stays down
 // and still; GN_CONTEXTMENU when it was held long enough, 0 when it was
 // lifted or moved first (its messages stay queued).
