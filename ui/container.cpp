@@ -14,13 +14,19 @@
 
 namespace {
 
-using PointerHandler = void (Control::*)(Point, int);
+using PointerHandler = void (*)(Control&, Point, int);
 
 // What each pointer button's press and release call on the control.
-constexpr PointerHandler press_handlers[pointer_button_count] = {&Control::on_pointer_down, &Control::on_secondary_down,
-                                                                 &Control::on_hold_down};
-constexpr PointerHandler release_handlers[pointer_button_count] = {&Control::on_pointer_up, &Control::on_secondary_up,
-                                                                   &Control::on_hold_up};
+constexpr PointerHandler press_handlers[pointer_button_count] = {
+    [](Control& c, Point p, int flags) { c.on_pointer_down(p, flags); },
+    [](Control& c, Point p, int flags) { c.on_secondary_down(p, flags); },
+    [](Control& c, Point p, int flags) { c.on_hold_down(p, flags); },
+};
+constexpr PointerHandler release_handlers[pointer_button_count] = {
+    [](Control& c, Point p, int flags) { c.on_pointer_up(p, flags); },
+    [](Control& c, Point p, int flags) { c.on_secondary_up(p, flags); },
+    [](Control& c, Point p, int flags) { c.on_hold_up(p, flags); },
+};
 
 bool valid_button(int button) { return button >= 0 && button < pointer_button_count; }
 
@@ -302,7 +308,7 @@ void Container::set_enabled(bool enabled)
         if (captured_ != nullptr) {
             for (int button = 0; button < pointer_button_count && captured_ != nullptr; ++button) {
                 pressed_[button] = false;
-                (captured_->*release_handlers[button])(last_pointer_, 0);
+                release_handlers[button](*captured_, last_pointer_, 0);
             }
             end_capture();
         }
@@ -536,7 +542,7 @@ void Container::pointer_down(int button, Point point, int flags)
     // Focus handlers may have removed the control.
     if (captured_ != nullptr) {
         pressed_[button] = true;
-        (captured_->*press_handlers[button])(point, flags);
+        press_handlers[button](*captured_, point, flags);
     }
 }
 
@@ -546,7 +552,7 @@ void Container::pointer_up(int button, Point point, int flags)
     if (captured_ == nullptr || !valid_button(button))
         return;
     pressed_[button] = false;
-    (captured_->*release_handlers[button])(point, flags);
+    release_handlers[button](*captured_, point, flags);
     if (captured_ != nullptr && !pressed_[0] && !pressed_[1] && !pressed_[2])
         captured_ = nullptr;
 }

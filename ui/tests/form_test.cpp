@@ -9,6 +9,10 @@
 #include "ui/private_messages.h"
 #include "ui/window_hook.h"
 
+#include "runtime/registry_path.h"
+
+#include "platform/framework/controls/control_messages.h"
+#include "platform/testing/memory_registry.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/user/input.h"
 #include "platform/user/painting.h"
@@ -396,6 +400,46 @@ TEST_F(FormTest, TheBackBufferShowsItsOwnColourWhereNothingPaints)
     EXPECT_EQ(platform::testing::screen_pixel(105, 26 + 105), RGB(0, 0, 255));
     EXPECT_TRUE(red.events.empty());
     EXPECT_EQ(platform::testing::screen_pixel(15, 26 + 15), RGB(255, 0, 0)); // from the back buffer
+}
+
+TEST_F(FormTest, WithFlickerOnTheWholeFormIsPaintedStraightToTheScreen)
+{
+    platform::testing::MemoryRegistry registry;
+    ASSERT_TRUE(registry_write_dword(u"HKEY_CURRENT_USER\\Software\\TARQ", u"Flicker", 1));
+    TestForm form;
+    ASSERT_TRUE(form.window()->flicker());
+    put(form, {0, 26}, {240, 268});
+    Probe red(&form, u"red", {10, 10}, {20, 20});
+    red.fill = RGB(255, 0, 0);
+    UpdateWindow(form.hwnd());
+    EXPECT_EQ(platform::testing::screen_pixel(15, 26 + 15), RGB(255, 0, 0));
+    EXPECT_EQ(platform::testing::screen_pixel(100, 26 + 100), RGB(255, 0, 255));
+    red.paints = 0;
+    form.invalidate({200, 200}, {5, 5}); // far from the control, yet all is painted
+    UpdateWindow(form.hwnd());
+    EXPECT_EQ(red.paints, 1);
+}
+
+TEST_F(FormTest, ADropDownClosesWhenTheStylusGoesDownOutsideIt)
+{
+    platform::framework::register_standard_controls();
+    TestForm parent;
+    put(parent, {0, 26}, {240, 268});
+    FormCombo combo(&parent, nullptr, u"List", nullptr, {20, 30}, {100, 60});
+    RECT rect{};
+    GetWindowRect(combo.hwnd(), &rect);
+    EXPECT_EQ(rect.left, 20);
+    EXPECT_EQ(rect.top, 26 + 30);
+    EXPECT_EQ(combo.get_size(), (Point{100, 60}));
+    EXPECT_EQ(GetCapture(), combo.hwnd());
+    Probe item(&combo, u"item", {0, 0}, {100, 20});
+    item.focus_wish = false;
+    platform::testing::tap(POINT{30, 26 + 35}); // inside: the item gets it
+    EXPECT_EQ(item.events.front(), "down 10 5 0");
+    EXPECT_FALSE(combo.close_message_seen());
+    platform::testing::tap(POINT{200, 250}); // outside: it closes, and its owner deletes it
+    EXPECT_TRUE(combo.close_message_seen());
+    EXPECT_TRUE(item.events.size() == 2u) << item.events.size(); // nothing more reached the item
 }
 
 TEST_F(FormTest, ClosingActivatesTheFirstVisibleOwner)
