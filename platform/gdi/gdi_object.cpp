@@ -1,5 +1,7 @@
 #include "platform/gdi/gdi_object.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -19,15 +21,38 @@ HandleTable& handles()
     return *table;
 }
 
+// Counts the handles forgotten so far. A handle found live stays live until
+// it is forgotten, so a thread may keep its last few answers while the count
+// is what it was when it asked: a blit per star then takes no lock.
+std::atomic<std::uint64_t> g_forgotten{0};
+
+struct RememberedHandle {
+    const void* handle = nullptr;
+    HandleKind kind = HandleKind::Object;
+    std::uint64_t forgotten = 0;
+};
+
 bool is_live(const void* handle, HandleKind kind)
 {
     if (handle == nullptr) {
         return false;
     }
+    thread_local RememberedHandle remembered[4];
+    thread_local unsigned next = 0;
+    const std::uint64_t forgotten = g_forgotten.load(std::memory_order_acquire);
+    for (const RememberedHandle& entry : remembered) {
+        if (entry.handle == handle && entry.kind == kind && entry.forgotten == forgotten) {
+            return true;
+        }
+    }
     HandleTable& table = handles();
     std::lock_guard lock(table.mutex);
     auto found = table.live.find(handle);
-    return found != table.live.end() && found->second == kind;
+    if (found == table.live.end() || found->second != kind) {
+        return false;
+    }
+    remembered[next++ % 4] = RememberedHandle{handle, kind, forgotten};
+    return true;
 }
 
 void forget(const void* handle)
@@ -35,6 +60,7 @@ void forget(const void* handle)
     HandleTable& table = handles();
     std::lock_guard lock(table.mutex);
     table.live.erase(handle);
+    g_forgotten.fetch_add(1, std::memory_order_release);
 }
 
 } // namespace

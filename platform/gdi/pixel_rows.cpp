@@ -11,6 +11,7 @@ namespace {
 // vectors the compiler splits a block into the parts it has.
 typedef Pixel Block16 __attribute__((vector_size(64)));
 typedef Pixel Block8 __attribute__((vector_size(32)));
+typedef Pixel Block4 __attribute__((vector_size(16)));
 
 // Vectors travel by reference only: passed by value between functions
 // compiled for different vector units they would change the calling
@@ -77,6 +78,10 @@ inline void blend_row(Pixel* __restrict to, const Pixel* __restrict from, int co
     if (i + 8 <= count) {
         blend_block<Op, Block8>(to + i, from + i);
         i += 8;
+    }
+    if (i + 4 <= count) {
+        blend_block<Op, Block4>(to + i, from + i);
+        i += 4;
     }
     for (; i < count; ++i)
         Op::apply(to[i], from[i]);
