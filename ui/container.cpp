@@ -5,6 +5,7 @@
 #include "ui/key_code.h"
 
 #include "skin/geometry.h"
+#include "skin/platform_kind.h"
 #include "skin/properties.h"
 
 #include "runtime/fatal_error.h"
@@ -346,6 +347,9 @@ void Container::read_size()
     if (!reads_skin() || section_name_.empty())
         return;
     design_size_ = get_point(u"Size", Point{0, 0});
+    // Without the menu bar's soft buttons a smartphone form may be taller.
+    if (is_smartphone())
+        design_size_ = get_point(u"SizeNoButtons", design_size_);
 }
 
 void Container::store_bounds(Point origin, Point size)
@@ -574,6 +578,11 @@ bool Container::on_key_down(int key, int flags)
         return true;
     if (key == key_tab && !Form::is_modifier_down(key_ctrl) && !Form::is_modifier_down(key_alt))
         return focus_next(!Form::is_modifier_down(key_shift));
+    // A smartphone has no stylus: its arrow keys walk the controls.
+    if (is_smartphone() && key == key_down)
+        return focus_next(true);
+    if (is_smartphone() && key == key_up)
+        return focus_next(false);
     return false;
 }
 

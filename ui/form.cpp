@@ -19,6 +19,7 @@
 #include "platform/user/windows.h"
 
 #include "skin/geometry.h"
+#include "skin/platform_kind.h"
 
 #include <algorithm>
 
@@ -199,7 +200,11 @@ void Form::set_visible(bool visible)
 
 bool Form::is_visible() const { return IsWindowVisible(hwnd()) != FALSE; }
 
-void Form::set_sip(bool up) { SHSipPreference(hwnd(), up ? SIP_UP : SIP_DOWN); }
+void Form::set_sip(bool up)
+{
+    if (!is_smartphone()) // a smartphone has no input panel
+        SHSipPreference(hwnd(), up ? SIP_UP : SIP_DOWN);
+}
 
 // Timers and keys ---------------------------------------------------------
 

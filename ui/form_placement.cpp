@@ -5,6 +5,7 @@
 #include "ui/private_messages.h"
 
 #include "skin/geometry.h"
+#include "skin/platform_kind.h"
 
 #include "runtime/log.h"
 
@@ -33,9 +34,32 @@ Point get_screen_size()
     return size;
 }
 
+namespace {
+
+// A smartphone's bars by screen width; it has no input panel.
+int smartphone_bar(int screen_width)
+{
+    switch (screen_width) {
+    case 176: return 20;
+    case 240: return 27;
+    case 352: return 40;
+    case 480: return 54;
+    default: return 0;
+    }
+}
+
+} // namespace
+
 void Form::get_workarea(Point& origin, Point& size, bool use_input_panel)
 {
     const Point screen = get_screen_size();
+    if (is_smartphone()) {
+        const int bar = smartphone_bar(screen.x);
+        origin = Point{0, bar};
+        size = Point{screen.x, screen.y - 2 * bar};
+        get_log() << "Form::get_workarea " << origin << " " << size << "\n";
+        return;
+    }
     const int top_bar = screen.x == 480 || screen.x == 640 ? 52 : 26;
     origin = Point{0, top_bar};
     SIPINFO info{};

@@ -9,6 +9,7 @@
 #include "skin/canvas.h"
 #include "skin/geometry.h"
 #include "skin/hdc_selector.h"
+#include "skin/platform_kind.h"
 
 #include "runtime/log.h"
 #include "runtime/registry_path.h"
@@ -61,6 +62,21 @@ String class_name()
 LRESULT default_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A window handle as the log writes it: a decimal number.
+std::string decimal(HWND window) { return std::to_string(reinterpret_cast<std::uintptr_t>(window)); }
+
+// A smartphone's focus messages are only logged, with where the focus
+// comes from or goes to.
+void log_focus_change(const char* message, const char* other_name, HWND own, HWND other, const char* towards)
+{
+    const HWND other_parent = other != nullptr ? GetParent(other) : nullptr;
+    std::string line = std::string(message) + " hwnd=" + decimal(own) + " " + other_name + "=" + decimal(other) +
+                       " par=" + decimal(other_parent) + "\n";
+    line += std::string(message) + (other_parent == own ? " " + std::string(towards) + " us\n"
+                                                        : " " + std::string(towards) + " another app\n");
+    get_log() << line.c_str();
 }
 
 // The most text another program may hand over with WM_COPYDATA (a command
@@ -119,7 +135,7 @@ FormWindow* FormWindow::create_owned(HWND owner, bool visible) { return new Form
 void FormWindow::create_window(HWND owner, bool visible)
 {
     register_form_window_class();
-    DWORD style = owner != nullptr ? WS_POPUP : WS_SYSMENU;
+    DWORD style = owner != nullptr ? WS_POPUP : (is_smartphone() ? 0 : WS_SYSMENU);
     if (visible)
         style |= WS_VISIBLE;
     style |= WS_CLIPCHILDREN;
@@ -342,6 +358,8 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wParam, LPARAM lParam, b
         return 0;
     HWND own = window();
     Form* form = form_;
+    if (is_smartphone() && handle_smartphone_message(message, wParam, lParam, pass_on))
+        return 0;
     switch (message) {
     case WM_SIZE:
         form->set_bounds(Point{0, 0}, Point{LOWORD(lParam), HIWORD(lParam)});
@@ -430,6 +448,41 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wParam, LPARAM lParam, b
     return 0;
 }
 
+bool FormWindow::handle_smartphone_message(UINT message, WPARAM wParam, LPARAM, bool& pass_on)
+{
+    // The rows where a smartphone differs; true when the message is done
+    // with (the menu bar is brought up to date like after any other).
+    Form* form = form_;
+    HWND own = window();
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            return false;
+        get_log() << "WM_ACTIVATE\n";
+        if (form->ask_form_activate())
+            pass_on = false;
+        break;
+    case WM_SETFOCUS:
+        log_focus_change("WM_SETFOCUS", "old_hwnd", own, reinterpret_cast<HWND>(wParam), "from");
+        pass_on = false;
+        return true;
+    case WM_KILLFOCUS: log_focus_change("WM_KILLFOCUS", "new_hwnd", own, reinterpret_cast<HWND>(wParam), "to"); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        form->on_key_down(translate_virtual_key(static_cast<unsigned>(wParam)), static_cast<int>(wParam));
+        break;
+    case WM_CHAR:
+        if (wParam >= 32)
+            form->on_char(String(1, static_cast<char16_t>(wParam)));
+        break;
+    case WM_FORM_KEY: break; // keys come as they are
+    default: return false;
+    }
+    if (pass_on && is_live(this) && form_ != nullptr && Form::is_live(form_) && form_->menu_main() != nullptr)
+        menu_manager_->update(*form_);
+    return true;
+}
+
 // Painting ----------------------------------------------------------------
 
 void FormWindow::paint()
@@ -505,6 +558,8 @@ bool filter_modal_message(MSG& message)
     DispatchMessageW(&message);
     if (message.message == WM_FORM_CLOSED)
         return false;
+    if (is_smartphone()) // the form windows take their keys as they come
+        return true;
     // Keys reach a form as one message with their character. Other windows
     // (the platform's own bars use these private numbers as well) get
     // theirs as they are.

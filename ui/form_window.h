@@ -83,6 +83,7 @@ private:
     void capture_changed(HWND taking);
     void ime_composition(LPARAM lParam);
     void copy_data(LPARAM lParam);
+    bool handle_smartphone_message(UINT message, WPARAM wParam, LPARAM lParam, bool& pass_on);
 
     std::unique_ptr<MenuManager> menu_manager_;
     int hold_a_ = 0;

@@ -3,6 +3,7 @@
 #include "ui/form.h"
 
 #include "skin/forms_layer.h"
+#include "skin/platform_kind.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ public:
         Form::get_workarea(origin, size, false);
         return size;
     }
-    bool is_smartphone() override { return false; }
+    bool is_smartphone() override { return ::is_smartphone(); }
     int live_form_count() override { return static_cast<int>(Form::forms().size()); }
     const Properties* form_properties(int index) override { return form(index)->properties(); }
     void refresh_form_skin(int index) override { form(index)->refresh_skin(); }

@@ -12,6 +12,7 @@
 #include "runtime/registry_path.h"
 
 #include "platform/framework/controls/control_messages.h"
+#include "platform/testing/device_kind.h"
 #include "platform/testing/memory_registry.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/user/input.h"
@@ -440,6 +441,39 @@ TEST_F(FormTest, ADropDownClosesWhenTheStylusGoesDownOutsideIt)
     platform::testing::tap(POINT{200, 250}); // outside: it closes, and its owner deletes it
     EXPECT_TRUE(combo.close_message_seen());
     EXPECT_TRUE(item.events.size() == 2u) << item.events.size(); // nothing more reached the item
+}
+
+TEST_F(FormTest, OnASmartphoneKeysComeAsTheyAreAndArrowsWalkTheControls)
+{
+    platform::testing::set_smartphone(true);
+    Point origin;
+    Point size;
+    Form::get_workarea(origin, size, true);
+    EXPECT_EQ(origin, (Point{0, 27}));
+    EXPECT_EQ(size, (Point{240, 266}));
+
+    TestForm form;
+    Probe a(&form, u"a");
+    Probe b(&form, u"b");
+    form.set_active(true);
+    Control* first = form.focused();
+    a.clear();
+    b.clear();
+    SendMessageW(form.hwnd(), WM_FORM_KEY, 'A', 'a'); // not this variant's message
+    SendMessageW(form.hwnd(), WM_CHAR, 31, 0);        // below the blank: no character
+    SendMessageW(form.hwnd(), WM_CHAR, 'x', 0);
+    Probe* focused = static_cast<Probe*>(first);
+    EXPECT_EQ(focused->events, (Events{"char x"}));
+    SendMessageW(form.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_NE(form.focused(), first);
+    SendMessageW(form.hwnd(), WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(form.focused(), first);
+
+    // The modal step sends no key message of its own.
+    focused->clear();
+    PostMessageW(form.hwnd(), WM_KEYDOWN, 'B', 0);
+    pump_messages();
+    EXPECT_EQ(focused->events, (Events{"key 21 66", "char b"}));
 }
 
 TEST_F(FormTest, ClosingActivatesTheFirstVisibleOwner)

@@ -9,6 +9,7 @@
 #include "skin/properties.h"
 #include "skin/tests/skin_test_files.h"
 
+#include "platform/testing/device_kind.h"
 #include "platform/testing/memory_registry.h"
 #include "platform/testing/temp_device_root.h"
 #include "platform/testing/ui_driver.h"
@@ -76,6 +77,11 @@ form Panel
     control Bare
         point Position 1 2
     end
+end
+
+form Tall
+    point Size 100 50
+    point SizeNoButtons 100 80
 end
 
 form Flat
@@ -226,6 +232,17 @@ TEST_F(SkinFormTest, CommonPropertiesAreReadWithTheirDefaults)
     EXPECT_TRUE(none.own_visible());
     EXPECT_EQ(none.get_tab_order(), 0);
     EXPECT_EQ(none.get_integer(u"TabOrder", -1), -1);
+}
+
+TEST_F(SkinFormTest, ASmartphoneFormTakesItsSizeWithoutSoftButtons)
+{
+    Container handheld(nullptr, properties.get(), u"Tall", naming_by_form, nullptr);
+    EXPECT_EQ(handheld.design_size(), (Point{100, 50}));
+    platform::testing::set_smartphone(true);
+    Container smartphone(nullptr, properties.get(), u"Tall", naming_by_form, nullptr);
+    EXPECT_EQ(smartphone.design_size(), (Point{100, 80}));
+    Container plain(nullptr, properties.get(), u"Panel", naming_by_form, nullptr);
+    EXPECT_EQ(plain.design_size(), (Point{100, 50})); // without the property: "Size"
 }
 
 TEST_F(SkinFormTest, ASkinEntryOfAnUnknownKindIsSkipped)
