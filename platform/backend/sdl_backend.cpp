@@ -10,10 +10,12 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/program_display.h"
+#include "platform/base/codepage.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/user/input.h"
 #include "platform/user/input_delivery.h"
 #include "platform/user/screen_layout.h"
+#include "platform/user/shell.h"
 #include "platform/user/window.h"
 
 // The leak checker of sanitizer builds; absent (null) in other builds.
@@ -260,6 +262,15 @@ private:
                     user::key_up(key);
             }
             break;
+        case SDL_TEXTINPUT: {
+            // Keys give the plain characters; what the host's input method
+            // composes beyond them (accented letters, other scripts) comes
+            // as the input panel's result.
+            const std::u16string text = utf16_from_utf8(event.text.text);
+            if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0x7f; }))
+                user::deliver_input_method_result(text);
+            break;
+        }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 present(user::screen_bitmap());

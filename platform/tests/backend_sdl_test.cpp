@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "platform/testing/temp_folder.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/tests/user_test_support.h"
+#include "platform/user/input.h"
+#include "platform/user/shell.h"
 
 using namespace user_test;
 
@@ -97,6 +100,22 @@ TEST(BackendSdl, TapReachesTheWindowUnderTheStylusAndTheWindowShowsTheScreen)
     ASSERT_TRUE(backend->save_screenshot(shot));
     EXPECT_EQ(png_pixel(shot, 60, 100), RGB(255, 0, 0));
     EXPECT_EQ(png_pixel(shot, 120, 5), RGB(0, 0, 132));
+
+    // Text the host's input method composes reaches the focus window as the
+    // input panel's result; plain characters come only as keys.
+    SetFocus(window);
+    for (const char* text : {"\xc3\xa9t\xc3\xa9", "a"}) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = id;
+        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+        SDL_PushEvent(&event);
+    }
+    platform::testing::pump_messages();
+    EXPECT_EQ(recorder.count(window, WM_IME_COMPOSITION), 1);
+    HIMC context = ImmGetContext(window);
+    EXPECT_EQ(ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0), 6);
+    ImmReleaseContext(window, context);
 
     backend->uninstall();
     backend.reset();

@@ -476,6 +476,39 @@ TEST_F(FormTest, OnASmartphoneKeysComeAsTheyAreAndArrowsWalkTheControls)
     EXPECT_EQ(focused->events, (Events{"key 21 66", "char b"}));
 }
 
+TEST_F(FormTest, APictureThatFailsIsReportedByTheTopFormAndClosesAModalOne)
+{
+    TestForm top;
+    TestForm modal(&top);
+    Probe failing(&modal, u"failing");
+    const Picture missing(u"\\nowhere.zip", u"logo", false);
+    session.message_boxes().expect(
+        {u"name=logo\nscale=1\nbase_path=\\nowhere.zip", std::u16string(u"Out of memory"), MB_OK});
+    failing.action = [&](const std::string& event) {
+        if (event == "timer") {
+            failing.stop_timer();
+            modal.on_picture_failed_to_load(missing);
+        }
+    };
+    failing.start_timer(0.05);
+    modal.do_modal(); // ended by the failure
+    EXPECT_EQ(session.message_boxes().pending(), 0u);
+    EXPECT_FALSE(modal.is_visible());
+}
+
+TEST_F(FormTest, OneMenuMainPerForm)
+{
+    TestForm form;
+    Probe menu(&form, u"menu");
+    Probe other(&form, u"other");
+    form.register_menu_main(&menu);
+    EXPECT_EQ(form.menu_main(), &menu);
+    EXPECT_EXIT(form.register_menu_main(&other), ::testing::ExitedWithCode(1), "Menu main is already exists");
+    EXPECT_EXIT(form.unregister_menu_main(&other), ::testing::ExitedWithCode(1), "Menus do not match");
+    form.unregister_menu_main(&menu);
+    EXPECT_EQ(form.menu_main(), nullptr);
+}
+
 TEST_F(FormTest, ClosingActivatesTheFirstVisibleOwner)
 {
     TestForm top;
