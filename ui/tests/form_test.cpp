@@ -182,6 +182,39 @@ TEST_F(FormTest, QuitEndsTheModalLoopAndIsPassedOn)
     EXPECT_EQ(message.wParam, 3u);
 }
 
+TEST_F(FormTest, TheMessageLoopEndsWithItsOwnFormOrAtQuit)
+{
+    TestForm own;
+    TestForm other;
+    Probe timer(&own, u"t");
+    int ticks = 0;
+    timer.action = [&](const std::string& event) {
+        if (event != "timer")
+            return;
+        if (++ticks == 1) {
+            other.close(); // another form's close message: the loop goes on
+        } else {
+            timer.stop_timer();
+            own.close();
+        }
+    };
+    timer.start_timer(0.05);
+    EXPECT_EQ(run_message_loop(&own), 0);
+    EXPECT_EQ(ticks, 2);
+
+    // Without a form of its own it runs until WM_QUIT, which it passes on.
+    timer.action = [&](const std::string& event) {
+        if (event == "timer") {
+            timer.stop_timer();
+            PostQuitMessage(5);
+        }
+    };
+    timer.start_timer(0.05);
+    EXPECT_EQ(run_message_loop(), 5);
+    MSG message{};
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 TEST_F(FormTest, CloseThatTheFormRefusesLeavesItOpen)
 {
     TestForm form;
