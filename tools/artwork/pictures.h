@@ -28,4 +28,10 @@ Canvas draw_splash();
 Canvas draw_toolbar();
 Canvas draw_icon(int size);
 
+// The About box: the form's background (240 x 268, the work area between
+// the shell's bars) and the logo emblem, 200 x 120 times the scale, whose
+// transparency goes into an alpha map.
+Canvas draw_about_background();
+Canvas draw_about_logo(double scale);
+
 } // namespace artwork
