@@ -90,7 +90,7 @@ ShellMenuBar* bar_of(HWND window)
 
 void ShellMenuBar::lay_out()
 {
-    const int height = platform::user::kScreenHeight - platform::user::kMenuBarTop;
+    const int height = platform::user::screen_layout().menuBar.bottom - platform::user::screen_layout().menuBar.top;
     HDC screen = ::GetDC(nullptr);
     HGDIOBJ old = ::SelectObject(screen, platform::user::plain::ui_font(true));
     int x = 0;
@@ -196,7 +196,7 @@ void ShellMenuBar::open_menu(int index)
         return;
     const UINT chosen =
         static_cast<UINT>(::TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
-                                             left, platform::user::kMenuBarTop, owner, nullptr));
+                                             left, platform::user::screen_layout().menuBar.top, owner, nullptr));
     if (bar_of(self) != this)
         return;
     openButton = -1;
