@@ -1,5 +1,11 @@
-#include "ui/control.h"
+#include "ui/control_button.h"
+#include "ui/control_frame.h"
 
-// The skin's button and frame kinds ("Auto.Button", "Auto.Frame") come with
-// those controls; until then a skin entry of any kind is skipped.
-Control* create_auto_control(const String&, Container*, const String&, int) { return nullptr; }
+Control* create_auto_control(const String& kind, Container* container, const String& name, int naming_mode)
+{
+    if (kind == u"Auto.Button")
+        return new ControlButton(container, name, naming_mode);
+    if (kind == u"Auto.Frame")
+        return new ControlFrame(container, name, naming_mode);
+    return nullptr;
+}
