@@ -191,6 +191,14 @@ TEST_F(MenuBarTest, ProvidersBecomeButtonsAndCommandsReachTheirItemsTargets)
     platform::testing::tap(on_screen(buttons[0]));
     EXPECT_EQ(target.commands.back(), "open");
     EXPECT_EQ(menus.pending(), 0u);
+
+    // A rebuilt bar makes its popups afresh and lets the old ones go.
+    HMENU popup = reinterpret_cast<HMENU>(buttons[0].data);
+    ASSERT_TRUE(IsMenu(popup));
+    form.refresh_menu();
+    let_the_bar_update(form);
+    EXPECT_FALSE(IsMenu(popup));
+    EXPECT_EQ(platform::framework::menu_bar_buttons(manager.bar()).size(), 5u);
 }
 
 TEST_F(MenuBarTest, AProviderGoneSinceTheBarWasBuiltOpensNoPopup)
