@@ -1,10 +1,13 @@
 #include "sky/nutation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "sky/angle_units.h"
 #include "sky/julian_date.h"
 #include "sky/nutation_table.h"
+#include "sky/vector_trig.h"
 
 namespace {
 
@@ -31,12 +34,24 @@ Nutation ComputeNutation(double jd)
     // Longitude of the ascending node of the Moon's mean orbit.
     double omega = NormalizeDegrees(125.04452 - 1934.136261 * t + 0.0020708 * t2 + t3 / 450000.0);
 
+    // The sines and cosines of all the terms' arguments in one pass of the
+    // vector routine; the sums keep the table order.
+    constexpr std::size_t kMaxTerms = 64; // the table has 63
+    const std::size_t count = std::min(kNutationTerms.size(), kMaxTerms);
+    double arguments[kMaxTerms + vector_trig::kPadding] = {};
+    double sines[kMaxTerms + vector_trig::kPadding];
+    double cosines[kMaxTerms + vector_trig::kPadding];
+    for (std::size_t n = 0; n < count; ++n) {
+        const NutationTerm& term = kNutationTerms[n];
+        arguments[n] = DegToRad(term.kD * d + term.kM * m + term.kMprime * mPrime + term.kF * f + term.kOmega * omega);
+    }
+    vector_trig::SinesAndCosines(arguments, sines, cosines, static_cast<int>(count));
+
     Nutation nutation{0.0, 0.0};
-    for (const NutationTerm& term : kNutationTerms) {
-        double argument =
-            DegToRad(term.kD * d + term.kM * m + term.kMprime * mPrime + term.kF * f + term.kOmega * omega);
-        nutation.longitude += std::sin(argument) * (term.a + term.b * t) * 0.0001;
-        nutation.obliquity += std::cos(argument) * (term.c + term.d * t) * 0.0001;
+    for (std::size_t n = 0; n < count; ++n) {
+        const NutationTerm& term = kNutationTerms[n];
+        nutation.longitude += sines[n] * (term.a + term.b * t) * 0.0001;
+        nutation.obliquity += cosines[n] * (term.c + term.d * t) * 0.0001;
     }
     return nutation;
 }

@@ -8,6 +8,7 @@
 #include "sky/angle_units.h"
 #include "sky/julian_date.h"
 #include "sky/series_tables.h"
+#include "sky/vector_trig.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ constexpr std::size_t kMaxPlutoTerms = 64;
 struct PlutoArgumentTrig {
     double jd = std::nan("");
     std::size_t count = 0;
-    double sine[kMaxPlutoTerms];
-    double cosine[kMaxPlutoTerms];
+    double sine[kMaxPlutoTerms + vector_trig::kPadding];
+    double cosine[kMaxPlutoTerms + vector_trig::kPadding];
 };
 
 const PlutoArgumentTrig& ArgumentTrigAt(double jd)
@@ -35,12 +36,12 @@ const PlutoArgumentTrig& ArgumentTrigAt(double jd)
     double s = 50.08 + 1222.1138 * t;
     double p = 238.96 + 144.96 * t;
     trig.count = std::min(kPlutoArguments.size(), kMaxPlutoTerms);
+    double alpha[kMaxPlutoTerms + vector_trig::kPadding] = {};
     for (std::size_t n = 0; n < trig.count; ++n) {
         const PlutoTermArguments& row = kPlutoArguments[n];
-        double alpha = DegToRad(row.i * j + row.j * s + row.k * p);
-        trig.sine[n] = std::sin(alpha);
-        trig.cosine[n] = std::cos(alpha);
+        alpha[n] = DegToRad(row.i * j + row.j * s + row.k * p);
     }
+    vector_trig::SinesAndCosines(alpha, trig.sine, trig.cosine, static_cast<int>(trig.count));
     trig.jd = jd;
     return trig;
 }
