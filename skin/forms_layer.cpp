@@ -12,8 +12,8 @@ class DefaultFormsLayer : public FormsLayer {
 public:
     Point workarea_size() override
     {
-        using platform::user::kWorkAreaRect;
-        return {kWorkAreaRect.right - kWorkAreaRect.left, kWorkAreaRect.bottom - kWorkAreaRect.top};
+        const RECT& work = platform::user::screen_layout().workArea;
+        return {work.right - work.left, work.bottom - work.top};
     }
     bool is_smartphone() override { return ::is_smartphone(); }
     int live_form_count() override { return 0; }

@@ -2,6 +2,7 @@
 
 #include "ui/control.h"
 #include "ui/form.h"
+#include "ui/forms_layer_impl.h"
 #include "ui/key_code.h"
 
 #include "skin/geometry.h"
@@ -65,6 +66,9 @@ Container::Container(Form* owner, Properties* properties, const String& name, in
       section_name_(naming_mode == naming_by_kind ? String() : name),
       kind_name_(naming_mode == naming_by_kind ? name : String()), listener_(listener), owner_(owner)
 {
+    // The skin chooses a form's variant by the forms' work area: the forms
+    // layer answers from the first lookup on.
+    install_forms_layer();
     read_size();
     size_ = design_size_;
 }

@@ -2,7 +2,6 @@
 
 #include "ui/control.h"
 #include "ui/form_window.h"
-#include "ui/forms_layer_impl.h"
 #include "ui/menu_manager.h"
 
 #include "skin/properties.h"
@@ -59,7 +58,6 @@ Form::Form(Form* parent, FormWindow* window, Properties* properties, const Strin
 
 void Form::construct()
 {
-    install_forms_layer();
     window_->set_form(this);
     registry().push_back(this);
     refresh_form_skin();

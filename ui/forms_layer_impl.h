@@ -1,5 +1,5 @@
 // The forms layer as the skin library sees it (the work area, the platform
-// flavour, the live forms): installed by the first form, for good.
+// flavour, the live forms): installed by the first container, for good.
 #pragma once
 
 void install_forms_layer();

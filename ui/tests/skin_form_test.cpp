@@ -79,6 +79,14 @@ form Panel
     end
 end
 
+form Main
+    point Size 240 200
+end
+
+form MainWide
+    point Size 480 300
+end
+
 form Tall
     point Size 100 50
     point SizeNoButtons 100 80
@@ -213,6 +221,8 @@ TEST_F(SkinFormTest, CommonPropertiesAreReadWithTheirDefaults)
 
     Skinned bare(&panel, u"Bare");
     EXPECT_EQ(bare.design_position(), (Point{1, 2}));
+    Container main(nullptr, properties.get(), u"Main", naming_by_form, nullptr);
+    EXPECT_EQ(main.design_size(), (Point{240, 200})); // the wide variant does not fit
     EXPECT_EQ(bare.design_size(), (Point{0, 0}));
     EXPECT_TRUE(bare.own_visible());
     EXPECT_TRUE(bare.own_enabled());
@@ -313,6 +323,10 @@ TEST_F(SkinFormTest, AWideScreenWithTheInputPanelUpCentresInWhatIsLeft)
     EXPECT_EQ(size, (Point{480, 376})); // above the input panel, 160 high on this screen
     Form::get_workarea(origin, size, false);
     EXPECT_EQ(size, (Point{480, 536}));
+
+    // The skin chooses the variant that fits the forms' work area.
+    Container main(nullptr, properties.get(), u"Main", naming_by_form, nullptr);
+    EXPECT_EQ(main.design_size(), (Point{480, 300}));
 
     Form centred(nullptr, properties.get(), u"Centred", nullptr);
     const RECT r = window_rect(centred);
