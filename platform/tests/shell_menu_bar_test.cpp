@@ -254,6 +254,23 @@ TEST_F(ShellMenuBarTest, ADropDownButtonTellsItsOwnerItsCommandThenOpensItsPopup
     EXPECT_EQ(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 1);
 }
 
+TEST_F(ShellMenuBarTest, APopupDestroyedWhileItShowsIsDismissed)
+{
+    // As an owner rebuilding its bar from a timer while a popup is open.
+    HMENU popup = CreatePopupMenu();
+    AppendMenuW(popup, MF_STRING, 1, u"First");
+    MenuScript menus;
+    menus.expect([&](MenuDriver&) {
+        EXPECT_TRUE(DestroyMenu(popup));
+        EXPECT_FALSE(IsMenu(popup));
+        EXPECT_FALSE(DestroyMenu(popup));
+        platform::testing::pump_messages(); // the shown menu paints on
+    });
+    EXPECT_EQ(TrackPopupMenuEx(popup, TPM_RETURNCMD, 100, 100, form, nullptr), 0);
+    EXPECT_EQ(platform::user::shown_menu(), nullptr);
+    EXPECT_EQ(menus.pending(), 0u);
+}
+
 TEST_F(ShellMenuBarTest, ButtonImagesComeFromTheBitmapsAddedToTheBar)
 {
     HWND bar = make_bar(form);

@@ -129,7 +129,10 @@ BOOL DestroyMenu(HMENU handle)
         std::lock_guard guard(menus.lock);
         platform::user::forget_tree(menu);
     }
-    delete menu; // and its popups
+    // The menu shown now lives on until its tracking, which this ends, is
+    // over: the tracking still reads it.
+    if (!platform::user::defer_destruction_while_shown(menu))
+        delete menu; // and its popups
     return TRUE;
 }
 

@@ -39,6 +39,8 @@ using LPTPMPARAMS = TPMPARAMS*;
 
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
+// The handle dies at once; a menu shown now is dismissed and freed when
+// TrackPopupMenuEx returns.
 BOOL DestroyMenu(HMENU menu);
 BOOL IsMenu(HMENU menu);
 // With MF_POPUP the item is a popup and `idOrPopup` its HMENU.
@@ -118,6 +120,9 @@ MenuObserver* set_menu_observer(MenuObserver* observer);
 
 // The menu shown on this thread now, or null.
 const ShownMenu* shown_menu();
+// DestroyMenu of the menu shown on this thread: the menu is dismissed and
+// freed once its tracking is over. False for any other menu.
+bool defer_destruction_while_shown(Menu* menu);
 // Chooses the item with the command id in the menu shown now; false when
 // there is none or it is grayed.
 bool choose_shown_menu_item(UINT id);

@@ -44,6 +44,8 @@ struct Tracking {
     int inView = 0;
     bool dragging = false;
     int grabOffset = 0;
+    // DestroyMenu of the menu while it shows: freed when the tracking ends.
+    bool destroyed = false;
 };
 
 thread_local Tracking* t_tracking = nullptr;
@@ -358,6 +360,16 @@ MenuObserver* set_menu_observer(MenuObserver* observer)
 
 const ShownMenu* shown_menu() { return t_tracking == nullptr ? nullptr : &t_tracking->shown; }
 
+bool defer_destruction_while_shown(Menu* menu)
+{
+    Tracking* tracking = t_tracking;
+    if (tracking == nullptr || tracking->menu != menu)
+        return false;
+    tracking->destroyed = true;
+    tracking->done = true;
+    return true;
+}
+
 bool choose_shown_menu_item(UINT id)
 {
     Tracking* tracking = t_tracking;
@@ -429,6 +441,10 @@ BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND owner, LPTPMP
     if (GetCapture() == tracking.window)
         ReleaseCapture();
     DestroyWindow(tracking.window);
+    if (tracking.destroyed) { // dismissed by its destruction
+        delete tracking.menu;
+        tracking.chosen = 0;
+    }
     if (quit)
         PostQuitMessage(*quit); // the loop above ends; the caller's sees the quit
     if (flags & TPM_RETURNCMD)
