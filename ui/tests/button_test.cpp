@@ -68,6 +68,23 @@ form Buttons
         integer AutoSize 1
         font Normal "12 0 0 0 Tahoma"
     end
+    control Bottom Auto.Frame
+        point Position 120 40
+        point Size 100 60
+        point BorderMax 0 7
+        string Text "a\\nb"
+        string VAlignment BOTTOM
+        integer Wrap 1
+        font Normal "12 0 0 0 Tahoma"
+    end
+    control Flush Auto.Frame
+        point Position 120 110
+        point Size 100 60
+        string Text "a\\nb"
+        string VAlignment BOTTOM
+        integer Wrap 1
+        font Normal "12 0 0 0 Tahoma"
+    end
 end
 
 form Parts
@@ -279,6 +296,27 @@ TEST_F(ButtonTest, FramesBreakTheirTextAndReportTheirSize)
     title.set_text(u"four");
     EXPECT_NE(form->window()->dirty_size(), (Point{0, 0}));
     EXPECT_EQ(title.lines(), std::vector<String>{u"four"});
+}
+
+TEST_F(ButtonTest, BottomAlignedLinesEndAboveTheBottomInset)
+{
+    auto form = make_form(u"Buttons");
+    const auto lowest_ink = [&](const ControlFrame& frame) {
+        const POINT top_left = on_screen(*form, frame.position());
+        int lowest = -1;
+        for (int y = 0; y < frame.size().y; ++y)
+            for (int x = 0; x < frame.size().x; ++x)
+                if (platform::testing::screen_pixel(top_left.x + x, top_left.y + y) == RGB(0, 0, 0))
+                    lowest = y;
+        return lowest;
+    };
+    auto& inset = control<ControlFrame>(*form, u"Bottom"); // a bottom inset of 7
+    auto& flush = control<ControlFrame>(*form, u"Flush");  // none
+    ASSERT_EQ(inset.lines(), (std::vector<String>{u"a", u"b"}));
+    const int flush_bottom = lowest_ink(flush);
+    ASSERT_GT(flush_bottom, 40);
+    // The inset lifts the last line by at least its own height.
+    EXPECT_LE(lowest_ink(inset), flush_bottom - 7);
 }
 
 TEST_F(ButtonTest, WindowPartsCaptionCloseAndDone)
