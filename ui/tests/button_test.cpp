@@ -4,7 +4,9 @@
 #include "ui/control_button.h"
 #include "ui/control_button_impl.h"
 #include "ui/control_frame.h"
+#include "ui/control_menu_main.h"
 #include "ui/form_window.h"
+#include "ui/menu_manager_pocket.h"
 #include "ui/menu_provider.h"
 #include "ui/menu_provider_list.h"
 #include "ui/private_messages.h"
@@ -16,9 +18,13 @@
 
 #include "runtime/tests/log_test_support.h"
 
+#include "platform/framework/resources.h"
+#include "platform/framework/shell_menu_bar.h"
 #include "platform/testing/device_kind.h"
 #include "platform/testing/ui_driver.h"
+#include "platform/tests/framework_test_support.h"
 #include "platform/user/input.h"
+#include "platform/user/screen_layout.h"
 #include "platform/user/shell.h"
 #include "platform/user/windows.h"
 
@@ -375,6 +381,39 @@ TEST_F(ButtonTest, SoftKeysOfASmartphoneFollowTheirButtonsVisibility)
     EXPECT_FALSE(listed());
     ok.set_visible(true);
     EXPECT_TRUE(listed());
+}
+
+TEST_F(ButtonTest, ASmartphonesOkSoftKeyClicksItsButtonWhileTheButtonShows)
+{
+    platform::testing::set_smartphone(true);
+    auto table = std::make_shared<platform::framework::ResourceTable>();
+    std::string error;
+    ASSERT_TRUE(platform::framework::parse_resource_script(
+        "bitmap 115 \"16.bmp\"\ntoolbar 1121 bitmap 115 size 16 16\n  button 40000\n  button 40001\nend\n",
+        [](const std::string&) { return std::optional(framework_test::tool_images_bmp()); }, *table, error))
+        << error;
+    const auto previous = platform::framework::install_resources(table);
+    {
+        auto form = make_form(u"Parts");
+        ControlMenuMainImpl menu_main(form.get(), u"MenuMain", naming_none);
+        const auto soft_keys = [&] {
+            PostMessageW(form->hwnd(), WM_NULL, 0, 0); // any message passed on updates the bar
+            platform::testing::pump_messages();
+            auto& manager = dynamic_cast<MenuManagerImplPocket&>(form->window()->menu_manager());
+            return platform::framework::menu_bar_buttons(manager.bar());
+        };
+        std::vector<platform::framework::MenuBarButton> keys = soft_keys();
+        ASSERT_EQ(keys.size(), 2u);
+        EXPECT_EQ(keys[0].text, u"Done"); // the one OK item: the Ok button's
+        platform::testing::tap(POINT{(keys[0].rect.left + keys[0].rect.right) / 2, platform::user::kMenuBarTop + 13});
+        EXPECT_EQ(clicks.senders, std::vector<std::string>{"Ok"});
+
+        control<ControlButton>(*form, u"Ok").set_visible(false);
+        keys = soft_keys();
+        ASSERT_EQ(keys.size(), 2u);
+        EXPECT_EQ(keys[0].text, u""); // no OK item left
+    }
+    platform::framework::install_resources(previous);
 }
 
 } // namespace
