@@ -2,6 +2,7 @@
 // handlers, the GPS switches and Exit.
 #include "app/main_frame.h"
 
+#include "app/about_box.h"
 #include "app/app_data.h"
 
 #include "platform/framework/afx_message_box.h"
@@ -74,16 +75,19 @@ void CMainFrame::OnUpdateGpsOff(CCmdUI* ui) { ui->Enable(m_gpsPosition != nullpt
 
 void CMainFrame::OnAbout()
 {
+    // A second About while the box is open does nothing: a guard of its own
+    // would end the open box's busy state when it went.
+    if (!IsSkinFormClosed())
+        return;
     CModalGuard guard;
-    // Seam: ShowAboutBox.
+    ShowAboutBox();
 }
 
 void CMainFrame::OnExit()
 {
     // Refused while the About box or a modal dialog of the frame is open
     // (a close request from outside can come then), and done only once.
-    // Seam: IsSkinFormClosed joins this test with the About command.
-    if (m_closing || m_busy != 0)
+    if (m_closing || m_busy != 0 || !IsSkinFormClosed())
         return;
     m_busy = 1; // stays set: the timer redraws no more
     CloseWindows();
