@@ -52,6 +52,8 @@ private:
     DWORD exitCode_ = STILL_ACTIVE;
 };
 
+std::atomic<bool> threadCreationFails{false};
+
 // What the calling thread knows of itself. Trivially destructible on
 // purpose: static destructors that run after the thread-local objects of the
 // main thread are gone may still ask for the thread id.
@@ -144,6 +146,10 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stackSize, LPTHREAD_START_ROUT
     constexpr DWORD kStackSizeIsReservation = 0x00010000;
     if (!startAddress || (creationFlags & ~kStackSizeIsReservation) != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (threadCreationFails.load()) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
     auto thread = std::make_shared<ThreadObject>(newThreadId());
@@ -274,3 +280,7 @@ void EnterCriticalSection(LPCRITICAL_SECTION section) { mutexOf(section).lock();
 void LeaveCriticalSection(LPCRITICAL_SECTION section) { mutexOf(section).unlock(); }
 
 void DeleteCriticalSection(LPCRITICAL_SECTION section) { mutexOf(section).~recursive_mutex(); }
+
+namespace platform::kernel {
+void setThreadCreationFails(bool fail) { threadCreationFails.store(fail); }
+} // namespace platform::kernel

@@ -109,6 +109,9 @@ namespace platform::kernel {
 // The host file whose lock stands for a named mutex (empty when the user
 // has no private folder for it).
 std::string namedMutexLockPath(std::u16string_view name);
+// For tests: while set, CreateThread fails with ERROR_NOT_ENOUGH_MEMORY, as
+// when the system has no room for another thread.
+void setThreadCreationFails(bool fail);
 } // namespace platform::kernel
 
 // Critical sections are recursive: the owning thread may enter again and

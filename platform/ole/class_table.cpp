@@ -1,4 +1,5 @@
 #include "platform/dom/xml_dom.h"
+#include "platform/net/xml_http.h"
 #include "platform/ole/com_object.h"
 
 namespace {
@@ -11,6 +12,7 @@ struct ClassEntry {
 // The classes the platform offers.
 const ClassEntry classes[] = {
     {CLSID_DOMDocument, platform::dom::create_document},
+    {CLSID_XMLHTTPRequest, platform::net::create_xml_http_request},
 };
 
 } // namespace

@@ -86,9 +86,19 @@ void LoopbackServer::serve()
         connections_.fetch_add(1);
         const std::string head = read_head(connection);
         if (handler_)
-            handler_(connection, head);
+            handler_(*this, connection, head);
         ::close(connection);
     }
+}
+
+bool LoopbackServer::wait_until(std::optional<platform::kernel::Tick> tick)
+{
+    // No deadline of the wait itself: a timed wait would let an idle UI
+    // thread move the virtual clock straight to it.
+    std::unique_lock lock(platform::kernel::waitMutex());
+    platform::kernel::waitForCondition(
+        lock, std::nullopt, [&] { return stopping_.load() || (tick && platform::kernel::clock().now() >= *tick); });
+    return !stopping_.load();
 }
 
 void LoopbackServer::send_all(int connection, const std::string& bytes)

@@ -4,8 +4,11 @@
 // Nothing leaves the machine.
 #pragma once
 
+#include "platform/kernel/clock.h"
+
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -14,7 +17,7 @@ namespace platform::testing {
 class LoopbackServer {
 public:
     // The handler answers through the connection; it is closed afterwards.
-    using Handler = std::function<void(int connection, const std::string& request_head)>;
+    using Handler = std::function<void(LoopbackServer& server, int connection, const std::string& request_head)>;
 
     explicit LoopbackServer(Handler handler);
     // Stops accepting and waits for the handler in progress; a handler that
@@ -28,6 +31,10 @@ public:
     std::string url(const std::string& path) const;
     int connections() const { return connections_.load(); }
     bool stop_requested() const { return stopping_.load(); }
+    // For handlers: waits on the platform's clock (the virtual one in
+    // tests, moved by whoever sleeps) until it reaches the tick; false
+    // when the server stops first. Without a tick, waits for the stop.
+    bool wait_until(std::optional<platform::kernel::Tick> tick);
 
     // Helpers for handlers.
     static void send_all(int connection, const std::string& bytes);

@@ -261,7 +261,7 @@ TEST_F(XmlTest, EntitiesNamingFilesAndNetworkAddressesAreNeverRead)
 {
     TempDeviceRoot root;
     const std::string secret_path = root.write_file("secret.txt", "SECRET").string();
-    LoopbackServer server([](int connection, const std::string&) {
+    LoopbackServer server([](LoopbackServer&, int connection, const std::string&) {
         LoopbackServer::send_all(connection, LoopbackServer::response(200, "OK", "", "REMOTE"));
     });
     const std::string document_text = "<?xml version=\"1.0\"?>\n"
