@@ -95,9 +95,13 @@ bool LoopbackServer::wait_until(std::optional<platform::kernel::Tick> tick)
 {
     // No deadline of the wait itself: a timed wait would let an idle UI
     // thread move the virtual clock straight to it.
-    std::unique_lock lock(platform::kernel::waitMutex());
-    platform::kernel::waitForCondition(
-        lock, std::nullopt, [&] { return stopping_.load() || (tick && platform::kernel::clock().now() >= *tick); });
+    waiting_.fetch_add(1);
+    {
+        std::unique_lock lock(platform::kernel::waitMutex());
+        platform::kernel::waitForCondition(
+            lock, std::nullopt, [&] { return stopping_.load() || (tick && platform::kernel::clock().now() >= *tick); });
+    }
+    waiting_.fetch_sub(1);
     return !stopping_.load();
 }
 

@@ -35,6 +35,8 @@ public:
     // tests, moved by whoever sleeps) until it reaches the tick; false
     // when the server stops first. Without a tick, waits for the stop.
     bool wait_until(std::optional<platform::kernel::Tick> tick);
+    // A handler is in wait_until now.
+    bool waiting() const { return waiting_.load() > 0; }
 
     // Helpers for handlers.
     static void send_all(int connection, const std::string& bytes);
@@ -53,6 +55,7 @@ private:
     int port_ = 0;
     std::atomic<int> connections_{0};
     std::atomic<bool> stopping_{false};
+    std::atomic<int> waiting_{0};
     std::thread thread_;
 };
 

@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -105,13 +107,44 @@ protected:
             DispatchMessageW(&message);
     }
 
+    // Each poll moves the virtual clock 100 ms on, and polls follow one
+    // another far faster than a transfer on another thread may take in
+    // real time: left alone they would run the clock past the request's
+    // time limit while the answer is on its way. So at each busy report
+    // the UI thread waits, in real time, for the transfer to end, unless
+    // the server itself waits for the virtual clock to move.
+    static void let_transfer_catch_up(const HTTPRequestImpl& client, const LoopbackServer& server)
+    {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            LONG state = 0;
+            if (client.request() == nullptr || FAILED(client.request()->get_readyState(&state)) || state == 4 ||
+                server.waiting())
+                return;
+            if (std::chrono::steady_clock::now() > give_up) {
+                ADD_FAILURE() << "the transfer did not end";
+                return;
+            }
+            std::this_thread::yield();
+        }
+    }
+
+    static bool is_busy(const Report& report)
+    {
+        return report.kind == Report::progress && report.text == u"ServerBusy";
+    }
+
     // The whole request: its reports, the client gone afterwards.
-    std::vector<Report> fetch(const std::string& url)
+    std::vector<Report> fetch(const LoopbackServer& server, const std::string& path)
     {
         RecordingListener listener;
         {
             HTTPRequestImpl client(listener);
-            send(client, url);
+            listener.after = [&](const Report& report) {
+                if (is_busy(report))
+                    let_transfer_catch_up(client, server);
+            };
+            send(client, server.url(path));
             pump_until([&] { return listener.done; });
         }
         return listener.reports;
@@ -155,14 +188,14 @@ LoopbackServer::Handler answer(int status, const std::string& reason, const std:
 TEST_F(HttpRequestTest, AnAnsweredRequestCompletesWithItsText)
 {
     LoopbackServer server(answer(200, "OK", "Content-Type: text/plain; charset=ISO-8859-1\r\n", "caf\xe9"));
-    expect_end(fetch(server.url("/")), u"ServerSuccess", Report::completed, u"caf\u00e9");
+    expect_end(fetch(server, "/"), u"ServerSuccess", Report::completed, u"caf\u00e9");
 }
 
 TEST_F(HttpRequestTest, AnErrorStatusFailsWhateverTextCameWithIt)
 {
     for (int status : {404, 500}) {
         LoopbackServer server(answer(status, "Error", "", "an error page"));
-        expect_end(fetch(server.url("/")), u"ServerSendFailed", Report::failed);
+        expect_end(fetch(server, "/"), u"ServerSendFailed", Report::failed);
     }
 }
 
@@ -179,15 +212,15 @@ TEST_F(HttpRequestTest, RedirectsReachWebAddressesOnly)
         LoopbackServer::send_all(connection,
                                  LoopbackServer::response(302, "Found", "Location: " + location + "\r\n", ""));
     });
-    expect_end(fetch(server.url("/start")), u"ServerSuccess", Report::completed, u"final");
-    expect_end(fetch(server.url("/to-file")), u"ServerSendFailed", Report::failed);
+    expect_end(fetch(server, "/start"), u"ServerSuccess", Report::completed, u"final");
+    expect_end(fetch(server, "/to-file"), u"ServerSendFailed", Report::failed);
 }
 
 TEST_F(HttpRequestTest, AResetConnectionFails)
 {
     LoopbackServer server(
         [](LoopbackServer&, int connection, const std::string&) { LoopbackServer::reset_connection(connection); });
-    expect_end(fetch(server.url("/")), u"ServerSendFailed", Report::failed);
+    expect_end(fetch(server, "/"), u"ServerSendFailed", Report::failed);
 }
 
 TEST_F(HttpRequestTest, ASlowServerShowsProgressThatWrapsEveryTenSeconds)
@@ -198,7 +231,7 @@ TEST_F(HttpRequestTest, ASlowServerShowsProgressThatWrapsEveryTenSeconds)
         if (self.wait_until(platform::kernel::clock().now() + 25000))
             LoopbackServer::send_all(connection, LoopbackServer::response(200, "OK", "", "late"));
     });
-    const std::vector<Report> reports = fetch(server.url("/"));
+    const std::vector<Report> reports = fetch(server, "/");
     expect_end(reports, u"ServerSuccess", Report::completed, u"late");
     ASSERT_GE(reports.size(), 250u + 2);
     // One report per poll, each 100 ms on: 0.1, 0.2 ... 0.9, 0.0, 0.1 ...
@@ -211,7 +244,7 @@ TEST_F(HttpRequestTest, ASlowServerShowsProgressThatWrapsEveryTenSeconds)
 TEST_F(HttpRequestTest, ARequestThatNeverEndsFailsWhenItsTimeIsUp)
 {
     LoopbackServer server([](LoopbackServer& self, int, const std::string&) { self.wait_until(std::nullopt); });
-    const std::vector<Report> reports = fetch(server.url("/"));
+    const std::vector<Report> reports = fetch(server, "/");
     expect_end(reports, u"ServerSendFailed", Report::failed);
     EXPECT_GE(reports.size(), platform::net::request_time_limit_ms / 100);
 }
@@ -272,6 +305,8 @@ TEST_F(HttpRequestTest, AListenerMayDestroyTheClientInAnyCallback)
         auto client = std::make_unique<HTTPRequestImpl>(listener);
         std::size_t destroyed_after = 0;
         listener.after = [&](const Report& report) {
+            if (is_busy(report) && client)
+                let_transfer_catch_up(*client, c.server);
             const bool at_it = report.kind == c.destroy_at && (c.fraction < 0 || report.fraction == c.fraction);
             if (at_it && client) {
                 client.reset();
@@ -316,7 +351,7 @@ TEST_F(HttpRequestTest, AConnectionThatCannotBeMadeIsOnlyLogged)
 {
     LoopbackServer server(answer(200, "OK", "", "fine"));
     platform::net::set_connections_fail(true);
-    const std::vector<Report> reports = fetch(server.url("/"));
+    const std::vector<Report> reports = fetch(server, "/");
     platform::net::set_connections_fail(false);
     expect_end(reports, u"ServerSuccess", Report::completed, u"fine");
     const String log = log_file_text();
