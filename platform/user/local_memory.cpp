@@ -1,5 +1,6 @@
 #include "platform/user/local_memory.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -20,11 +21,15 @@ Blocks& blocks()
     return *live;
 }
 
+std::atomic<bool> allocFailing{false};
+
 } // namespace
+
+void platform::user::set_local_alloc_failing(bool failing) { allocFailing = failing; }
 
 HLOCAL LocalAlloc(UINT flags, std::size_t bytes)
 {
-    void* block = std::malloc(bytes == 0 ? 1 : bytes);
+    void* block = allocFailing ? nullptr : std::malloc(bytes == 0 ? 1 : bytes);
     if (block == nullptr) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;

@@ -21,3 +21,11 @@ HLOCAL LocalFree(HLOCAL block);
 std::size_t LocalSize(HLOCAL block);
 LPVOID LocalLock(HLOCAL block);
 BOOL LocalUnlock(HLOCAL block);
+
+namespace platform::user {
+
+// While set, every LocalAlloc fails as if the memory were exhausted, so
+// the callers' out-of-memory paths can be exercised.
+void set_local_alloc_failing(bool failing);
+
+} // namespace platform::user
