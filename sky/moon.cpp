@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "sky/angle_units.h"
 #include "sky/julian_date.h"
@@ -88,25 +89,35 @@ struct LongitudeDistanceSums {
 // The rows of Tables 47.A and 47.B; both have 60.
 constexpr std::size_t kMaxMoonTerms = 64;
 
-// The periodic terms of Table 47.A, summed from 0 in table order, the sines
-// and cosines of all the rows' arguments taken in one pass of the vector
-// routine.
-LongitudeDistanceSums SumLongitudeDistance(const MoonArguments& arguments)
-{
-    const std::size_t count = std::min(kMoonLongitudeDistanceArguments.size(), kMaxMoonTerms);
-    double args[kMaxMoonTerms + vector_trig::kPadding] = {};
+// The sines and cosines of the arguments of a table's rows, taken in one
+// pass of the vector routine.
+struct TermTrig {
+    std::size_t count = 0;
     double sines[kMaxMoonTerms + vector_trig::kPadding];
     double cosines[kMaxMoonTerms + vector_trig::kPadding];
-    for (std::size_t n = 0; n < count; ++n)
-        args[n] = TermArgument(kMoonLongitudeDistanceArguments[n], arguments);
-    vector_trig::SinesAndCosines(args, sines, cosines, static_cast<int>(count));
+};
 
+TermTrig TermTrigOf(std::span<const MoonTermArguments> rows, const MoonArguments& arguments)
+{
+    TermTrig trig;
+    trig.count = std::min(rows.size(), kMaxMoonTerms);
+    double args[kMaxMoonTerms + vector_trig::kPadding] = {};
+    for (std::size_t n = 0; n < trig.count; ++n)
+        args[n] = TermArgument(rows[n], arguments);
+    vector_trig::SinesAndCosines(args, trig.sines, trig.cosines, static_cast<int>(trig.count));
+    return trig;
+}
+
+// The periodic terms of Table 47.A, summed from 0 in table order.
+LongitudeDistanceSums SumLongitudeDistance(const MoonArguments& arguments)
+{
+    const TermTrig trig = TermTrigOf(kMoonLongitudeDistanceArguments, arguments);
     LongitudeDistanceSums sums{0.0, 0.0};
-    for (std::size_t n = 0; n < count; ++n) {
+    for (std::size_t n = 0; n < trig.count; ++n) {
         const MoonLongitudeDistanceCoefficients& coefficients = kMoonLongitudeDistanceCoefficients[n];
         double weight = EccentricityWeight(kMoonLongitudeDistanceArguments[n], arguments.eccentricity);
-        sums.sigmaL += coefficients.sigmaL * sines[n] * weight;
-        sums.sigmaR += coefficients.sigmaR * cosines[n] * weight;
+        sums.sigmaL += coefficients.sigmaL * trig.sines[n] * weight;
+        sums.sigmaR += coefficients.sigmaR * trig.cosines[n] * weight;
     }
     return sums;
 }
@@ -127,17 +138,10 @@ const LongitudeDistanceSums& LongitudeDistanceAt(double jd, const MoonArguments&
 // The periodic terms of Table 47.B, likewise.
 double SumLatitude(const MoonArguments& arguments)
 {
-    const std::size_t count = std::min(kMoonLatitudeArguments.size(), kMaxMoonTerms);
-    double args[kMaxMoonTerms + vector_trig::kPadding] = {};
-    double sines[kMaxMoonTerms + vector_trig::kPadding];
-    double cosines[kMaxMoonTerms + vector_trig::kPadding];
-    for (std::size_t n = 0; n < count; ++n)
-        args[n] = TermArgument(kMoonLatitudeArguments[n], arguments);
-    vector_trig::SinesAndCosines(args, sines, cosines, static_cast<int>(count));
-
+    const TermTrig trig = TermTrigOf(kMoonLatitudeArguments, arguments);
     double sigmaB = 0.0;
-    for (std::size_t n = 0; n < count; ++n)
-        sigmaB += kMoonLatitudeCoefficients[n].sigmaB * sines[n] *
+    for (std::size_t n = 0; n < trig.count; ++n)
+        sigmaB += kMoonLatitudeCoefficients[n].sigmaB * trig.sines[n] *
                   EccentricityWeight(kMoonLatitudeArguments[n], arguments.eccentricity);
     return sigmaB;
 }
