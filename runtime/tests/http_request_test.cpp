@@ -233,7 +233,9 @@ TEST_F(HttpRequestTest, ASlowServerShowsProgressThatWrapsEveryTenSeconds)
     });
     const std::vector<Report> reports = fetch(server, "/");
     expect_end(reports, u"ServerSuccess", Report::completed, u"late");
-    ASSERT_GE(reports.size(), 250u + 2);
+    // The server counts its 25 s from when the request reached it, which on
+    // a loaded machine may be a poll or two after the client started.
+    ASSERT_GE(reports.size(), 240u + 2);
     // One report per poll, each 100 ms on: 0.1, 0.2 ... 0.9, 0.0, 0.1 ...
     for (std::size_t i = 0; i + 2 < reports.size(); ++i) {
         const double seconds = (i + 1) * 0.1;
