@@ -2,6 +2,7 @@
 
 #include "skin/canvas.h"
 #include "skin/geometry.h"
+#include "skin/screen_dc.h"
 
 #include "runtime/log.h"
 #include "runtime/text_conversion.h"
@@ -37,18 +38,6 @@ public:
 private:
     HDC hdc_;
     HGDIOBJ previous_ = nullptr;
-};
-
-class ScreenDC {
-public:
-    ScreenDC() : hdc_(GetDC(nullptr)) {}
-    ~ScreenDC() { ReleaseDC(nullptr, hdc_); }
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-    HDC get() const { return hdc_; }
-
-private:
-    HDC hdc_;
 };
 
 constexpr UINT horizontal_flags[] = {DT_LEFT, DT_CENTER, DT_RIGHT};

@@ -1,6 +1,7 @@
 #include "skin/image_loading.h"
 
 #include "skin/png_argb_reader.h"
+#include "skin/screen_dc.h"
 
 #include "runtime/log.h"
 #include "runtime/paths.h"
@@ -16,18 +17,6 @@
 #include <cstring>
 
 namespace {
-
-class ScreenDC {
-public:
-    ScreenDC() : hdc_(GetDC(nullptr)) {}
-    ~ScreenDC() { ReleaseDC(nullptr, hdc_); }
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-    HDC get() const { return hdc_; }
-
-private:
-    HDC hdc_;
-};
 
 DWORD read_archive_entry(LPSTR buffer, DWORD size, LPARAM param)
 {

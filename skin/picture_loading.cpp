@@ -4,6 +4,7 @@
 
 #include "skin/hdc_selector.h"
 #include "skin/image_loading.h"
+#include "skin/screen_dc.h"
 
 #include "runtime/log.h"
 #include "runtime/paths.h"
@@ -50,11 +51,10 @@ PictureRep::PictureRep(const PictureKey& key) : scale_(key.scale)
             mask_ = loaded_mask_;
             loaded_colour_ = loaded_mask_ = nullptr;
         } else {
-            HDC screen = GetDC(nullptr);
-            if (scale_bitmaps(screen, key.scale)) {
+            ScreenDC screen;
+            if (scale_bitmaps(screen.get(), key.scale)) {
                 size_ = {scaled(size_.x, key.scale), scaled(size_.y, key.scale)};
             }
-            ReleaseDC(nullptr, screen);
         }
     }
     log_step("3");

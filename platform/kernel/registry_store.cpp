@@ -153,6 +153,18 @@ private:
     int fd_;
 };
 
+// The whole of a regular file, with its stat record; false and the errno
+// when it cannot be opened (ENOENT for anything but a regular file) or read.
+bool read_regular_file(const fs::path& file, std::string& text, struct stat& info, int& error)
+{
+    int fd = open_regular_for_reading(file, &info);
+    bool read = fd >= 0 && read_rest(fd, text);
+    error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    return read;
+}
+
 } // namespace
 
 std::mutex& registry_mutex()
@@ -167,13 +179,9 @@ std::shared_ptr<RegistryStore> RegistryStore::open_file(const fs::path& file)
 {
     auto store = std::make_shared<RegistryStore>();
     struct stat info {};
-    int fd = open_regular_for_reading(file, &info);
     std::string text;
-    bool read = fd >= 0 && read_rest(fd, text);
-    int error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!read) {
+    int error = 0;
+    if (!read_regular_file(file, text, info, error)) {
         if (error == ENOENT) {
             struct stat entry;
             if (::stat(file.c_str(), &entry) == 0)
@@ -248,13 +256,9 @@ bool RegistryStore::take_in_current_file()
 {
     const fs::path& file = *file_;
     struct stat info {};
-    int fd = open_regular_for_reading(file, &info);
     std::string text;
-    bool read = fd >= 0 && read_rest(fd, text);
-    int error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!read) {
+    int error = 0;
+    if (!read_regular_file(file, text, info, error)) {
         if (error == ENOENT && stamp_at(file).exists == false) {
             // Gone: what holds now is the empty registry with this
             // program's changes.
