@@ -11,6 +11,8 @@
 #include "runtime/stopwatch.h"
 #include "runtime/text_sink.h"
 
+#include <optional>
+
 Properties::Properties() : impl_(std::make_unique<PropertiesImpl>()), language_(std::make_unique<StringTable>()) {}
 
 Properties::Properties(const String& skin_path, Point screen_size)
@@ -23,130 +25,132 @@ Properties::~Properties()
     impl_.reset();
 }
 
-// The getters: the record (fatal when it is missing), then the node, or
-// the default as it was given.
-
-Colour Properties::get_color(const String& form, const String& control, const String& name, Colour default_value) const
-{
-    const std::uint8_t* record = impl_->find_record(form, control);
-    Colour value;
-    return record != nullptr && impl_->read_color(record, name, value) ? value : default_value;
-}
-
-String Properties::get_string(const String& form, const String& control, const String& name,
-                              const String& default_value) const
-{
-    const std::uint8_t* record = impl_->find_record(form, control);
-    String value;
-    return record != nullptr && impl_->read_string(record, name, value) ? translate(value) : default_value;
-}
-
-std::int32_t Properties::get_integer(const String& form, const String& control, const String& name,
-                                     std::int32_t default_value) const
-{
-    const std::uint8_t* record = impl_->find_record(form, control);
-    std::int32_t value = 0;
-    return record != nullptr && impl_->read_integer(record, name, value) ? value : default_value;
-}
-
-std::int32_t Properties::get_scaled_integer(const String& form, const String& control, const String& name,
-                                            std::int32_t default_value) const
-{
-    const std::uint8_t* record = impl_->find_record(form, control);
-    std::int32_t value = 0;
-    return record != nullptr && impl_->read_scaled_integer(record, name, value) ? value : default_value;
-}
-
-Point Properties::get_point(const String& form, const String& control, const String& name, Point default_value) const
-{
-    const std::uint8_t* record = impl_->find_record(form, control);
-    Point value;
-    return record != nullptr && impl_->read_point(record, name, value) ? value : default_value;
-}
-
-Picture Properties::get_picture(const String& form, const String& control, const String& name,
-                                const Picture& default_value) const
-{
-    const std::uint8_t* record = impl_->find_record(form, control);
-    Picture value;
-    return record != nullptr && impl_->read_picture(record, name, value) ? value : default_value;
-}
-
-Font Properties::get_font(const String& form, const String& control, const String& name,
-                          const Font& default_value) const
-{
-    const std::uint8_t* record = impl_->find_record(form, control);
-    Font value;
-    return record != nullptr && impl_->read_font(record, name, value) ? value : default_value;
-}
-
 namespace {
 
+template <typename T>
+using NodeReader = bool (PropertiesImpl::*)(const std::uint8_t* record, const String& name, T& out);
+
+// A node of a record, or nothing when the record or the node is missing.
+template <typename T>
+std::optional<T> read_node(PropertiesImpl& impl, NodeReader<T> read, const std::uint8_t* record, const String& name)
+{
+    T value{};
+    if (record == nullptr || !(impl.*read)(record, name, value))
+        return std::nullopt;
+    return value;
+}
+
 // The cursor a skin text names, or the default.
-Cursor cursor_of(bool found, const String& text, Cursor default_value)
+Cursor cursor_of(const std::optional<String>& text, Cursor default_value)
 {
     Cursor cursor;
-    if (found && cursor.parse(text.data(), text.data() + text.size()))
+    if (text && cursor.parse(text->data(), text->data() + text->size()))
         return cursor;
     return default_value;
 }
 
 } // namespace
 
+// The getters: the record (fatal when it is missing), then the node, or
+// the default as it was given. Strings go through the language table.
+
+Colour Properties::get_color(const String& form, const String& control, const String& name, Colour default_value) const
+{
+    return read_node(*impl_, &PropertiesImpl::read_color, impl_->find_record(form, control), name)
+        .value_or(default_value);
+}
+
+String Properties::get_string(const String& form, const String& control, const String& name,
+                              const String& default_value) const
+{
+    const auto text = read_node(*impl_, &PropertiesImpl::read_string, impl_->find_record(form, control), name);
+    return text ? translate(*text) : default_value;
+}
+
+std::int32_t Properties::get_integer(const String& form, const String& control, const String& name,
+                                     std::int32_t default_value) const
+{
+    return read_node(*impl_, &PropertiesImpl::read_integer, impl_->find_record(form, control), name)
+        .value_or(default_value);
+}
+
+std::int32_t Properties::get_scaled_integer(const String& form, const String& control, const String& name,
+                                            std::int32_t default_value) const
+{
+    return read_node(*impl_, &PropertiesImpl::read_scaled_integer, impl_->find_record(form, control), name)
+        .value_or(default_value);
+}
+
+Point Properties::get_point(const String& form, const String& control, const String& name, Point default_value) const
+{
+    return read_node(*impl_, &PropertiesImpl::read_point, impl_->find_record(form, control), name)
+        .value_or(default_value);
+}
+
+Picture Properties::get_picture(const String& form, const String& control, const String& name,
+                                const Picture& default_value) const
+{
+    return read_node(*impl_, &PropertiesImpl::read_picture, impl_->find_record(form, control), name)
+        .value_or(default_value);
+}
+
+Font Properties::get_font(const String& form, const String& control, const String& name,
+                          const Font& default_value) const
+{
+    return read_node(*impl_, &PropertiesImpl::read_font, impl_->find_record(form, control), name)
+        .value_or(default_value);
+}
+
 Cursor Properties::get_cursor(const String& form, const String& control, const String& name, Cursor default_value) const
 {
-    const std::uint8_t* record = impl_->find_record(form, control);
-    String text;
-    return cursor_of(record != nullptr && impl_->read_string(record, name, text), text, default_value);
+    return cursor_of(read_node(*impl_, &PropertiesImpl::read_string, impl_->find_record(form, control), name),
+                     default_value);
 }
 
 Colour Properties::get_form_color(const String& form, const String& name, Colour default_value) const
 {
-    Colour value;
-    return impl_->read_color(impl_->find_form_record(form), name, value) ? value : default_value;
+    return read_node(*impl_, &PropertiesImpl::read_color, impl_->find_form_record(form), name).value_or(default_value);
 }
 
 String Properties::get_form_string(const String& form, const String& name, const String& default_value) const
 {
-    String value;
-    return impl_->read_string(impl_->find_form_record(form), name, value) ? translate(value) : default_value;
+    const auto text = read_node(*impl_, &PropertiesImpl::read_string, impl_->find_form_record(form), name);
+    return text ? translate(*text) : default_value;
 }
 
 std::int32_t Properties::get_form_integer(const String& form, const String& name, std::int32_t default_value) const
 {
-    std::int32_t value = 0;
-    return impl_->read_integer(impl_->find_form_record(form), name, value) ? value : default_value;
+    return read_node(*impl_, &PropertiesImpl::read_integer, impl_->find_form_record(form), name)
+        .value_or(default_value);
 }
 
 std::int32_t Properties::get_form_scaled_integer(const String& form, const String& name,
                                                  std::int32_t default_value) const
 {
-    std::int32_t value = 0;
-    return impl_->read_scaled_integer(impl_->find_form_record(form), name, value) ? value : default_value;
+    return read_node(*impl_, &PropertiesImpl::read_scaled_integer, impl_->find_form_record(form), name)
+        .value_or(default_value);
 }
 
 Point Properties::get_form_point(const String& form, const String& name, Point default_value) const
 {
-    Point value;
-    return impl_->read_point(impl_->find_form_record(form), name, value) ? value : default_value;
+    return read_node(*impl_, &PropertiesImpl::read_point, impl_->find_form_record(form), name).value_or(default_value);
 }
 
 Picture Properties::get_form_picture(const String& form, const String& name, const Picture& default_value) const
 {
-    Picture value;
-    return impl_->read_picture(impl_->find_form_record(form), name, value) ? value : default_value;
+    return read_node(*impl_, &PropertiesImpl::read_picture, impl_->find_form_record(form), name)
+        .value_or(default_value);
 }
 
 Font Properties::get_form_font(const String& form, const String& name, const Font& default_value) const
 {
-    Font value;
-    return impl_->read_font(impl_->find_form_record(form), name, value) ? value : default_value;
+    return read_node(*impl_, &PropertiesImpl::read_font, impl_->find_form_record(form), name).value_or(default_value);
 }
 
 Cursor Properties::get_form_cursor(const String& form, const String& name, Cursor default_value) const
 {
-    String text;
-    return cursor_of(impl_->read_string(impl_->find_form_record(form), name, text), text, default_value);
+    return cursor_of(read_node(*impl_, &PropertiesImpl::read_string, impl_->find_form_record(form), name),
+                     default_value);
 }
 
 int Properties::child_count(const String& form) const { return impl_->child_count(form); }

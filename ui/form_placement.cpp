@@ -6,6 +6,7 @@
 
 #include "skin/geometry.h"
 #include "skin/platform_kind.h"
+#include "skin/screen_dc.h"
 
 #include "runtime/log.h"
 
@@ -28,10 +29,8 @@ constexpr LONG_PTR style_hold_b = 0x20000;
 
 Point get_screen_size()
 {
-    HDC screen = GetDC(nullptr);
-    const Point size{GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES)};
-    ReleaseDC(nullptr, screen);
-    return size;
+    const ScreenDC screen;
+    return {GetDeviceCaps(screen.get(), HORZRES), GetDeviceCaps(screen.get(), VERTRES)};
 }
 
 namespace {

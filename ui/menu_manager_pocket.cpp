@@ -11,6 +11,7 @@
 #include "ui/popup_menus.h"
 
 #include "skin/application.h"
+#include "skin/screen_dc.h"
 
 #include "runtime/log.h"
 #include "runtime/text_operators.h"
@@ -101,11 +102,11 @@ void MenuManagerImplPocket::build(Form& form)
 void MenuManagerImplPocket::load_images()
 {
     HINSTANCE instance = module_instance();
-    HDC screen = GetDC(nullptr);
+    const ScreenDC screen;
     int resource = images_16;
     int size = 16;
     HBITMAP images = nullptr;
-    if (GetDeviceCaps(screen, LOGPIXELSX) == 192) {
+    if (GetDeviceCaps(screen.get(), LOGPIXELSX) == 192) {
         images = LoadBitmapW(instance, MAKEINTRESOURCE(images_32));
         if (images != nullptr) {
             resource = images_32;
@@ -127,7 +128,6 @@ void MenuManagerImplPocket::load_images()
     if (images != nullptr)
         DeleteObject(images);
     clear_buttons();
-    ReleaseDC(nullptr, screen);
 }
 
 void MenuManagerImplPocket::release_button_popups()
