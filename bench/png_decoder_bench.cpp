@@ -4,6 +4,7 @@
 // the other way of decoding them. After the table, the speed ratios.
 #include "skin/inflate.h"
 #include "skin/png_argb_reader.h"
+#include "skin/tests/png_test_support.h"
 
 #include "tree_walk_inflate.h"
 
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 struct PngFile {
     Bytes file;
@@ -45,39 +44,19 @@ Bytes joined_image_data(const Bytes& file)
     return data;
 }
 
-PngFile write_png(int width, int height, int colour_type, const Bytes& rows, const Bytes& palette = {},
-                  const Bytes& alphas = {})
+// A test image written by libpng, with its zlib stream and its size inflated.
+PngFile png_file(int width, int height, int colour_type, const Bytes& rows, const Bytes& palette = {},
+                 const Bytes& alphas = {})
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    Bytes out;
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* bytes = static_cast<Bytes*>(png_get_io_ptr(p));
-            bytes->insert(bytes->end(), data, data + length);
-        },
-        nullptr);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, colour_type, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_color> entries;
-    for (std::size_t i = 0; i + 2 < palette.size(); i += 3) {
-        entries.push_back({palette[i], palette[i + 1], palette[i + 2]});
-    }
-    if (!entries.empty()) {
-        png_set_PLTE(png, info, entries.data(), int(entries.size()));
-    }
-    if (!alphas.empty()) {
-        png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
-    }
-    png_write_info(png, info);
-    const std::size_t row_bytes = rows.size() / std::size_t(height);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, rows.data() + std::size_t(y) * row_bytes);
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return {out, joined_image_data(out), std::size_t(height) * (row_bytes + 1)};
+    PngImage image;
+    image.width = width;
+    image.height = height;
+    image.colour_type = colour_type;
+    image.rows = rows;
+    image.palette = palette;
+    image.transparency = alphas;
+    const Bytes file = write_png(image);
+    return {file, joined_image_data(file), std::size_t(height) * (png_row_bytes(image) + 1)};
 }
 
 // Smooth shapes with sensor-like noise: compresses about as a photo does.
@@ -97,7 +76,7 @@ std::vector<PngFile> photo()
             }
         }
     }
-    return {write_png(width, height, 2, rows)};
+    return {png_file(width, height, 2, rows)};
 }
 
 // 40 icons of 32 x 32: RGBA with soft edges, palette with transparency, and
@@ -131,7 +110,7 @@ std::vector<PngFile> icons()
             }
             alphas = {0};
         }
-        set.push_back(write_png(32, 32, kind < 2 ? 6 : kind == 2 ? 3 : 4, rows, palette, alphas));
+        set.push_back(png_file(32, 32, kind < 2 ? 6 : kind == 2 ? 3 : 4, rows, palette, alphas));
     }
     return set;
 }
@@ -232,37 +211,13 @@ void BM_png_ours(benchmark::State& state)
 void BM_png_libpng(benchmark::State& state)
 {
     const auto& set = files(int(state.range(0)));
-    struct Source {
-        const Bytes* bytes;
-        std::size_t position;
-    };
     for (auto _ : state) {
         for (const PngFile& f : set) {
-            Source source{&f.file, 0};
-            png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-            png_infop info = png_create_info_struct(png);
-            png_set_read_fn(png, &source, [](png_structp p, png_bytep data, png_size_t length) {
-                auto* s = static_cast<Source*>(png_get_io_ptr(p));
-                std::memcpy(data, s->bytes->data() + s->position, length);
-                s->position += length;
-            });
-            png_read_info(png, info);
-            png_set_expand(png);
-            png_set_strip_16(png);
-            png_set_gray_to_rgb(png);
-            png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-            png_read_update_info(png, info);
-            const std::size_t width = png_get_image_width(png, info);
-            const std::size_t height = png_get_image_height(png, info);
-            Bytes pixels(width * height * 4);
-            std::vector<png_bytep> rows(height);
-            for (std::size_t y = 0; y < height; ++y) {
-                rows[y] = pixels.data() + y * width * 4;
+            const std::optional<RgbaImage> image = libpng_decode(f.file);
+            if (!image) {
+                state.SkipWithError("libpng failed");
             }
-            png_read_image(png, rows.data());
-            png_read_end(png, nullptr);
-            png_destroy_read_struct(&png, &info, nullptr);
-            benchmark::DoNotOptimize(pixels.data());
+            benchmark::DoNotOptimize(image->pixels.data());
         }
     }
     state.SetBytesProcessed(state.iterations() * inflated_bytes(set));
