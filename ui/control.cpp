@@ -4,6 +4,9 @@
 
 #include "skin/properties.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 int anchor_mode(const String& text)
@@ -28,7 +31,12 @@ Control::Control(Container* parent, const String& name, int naming_mode)
     parent_->register_control(this);
 }
 
-Control::~Control() { parent_->unregister_control(this); }
+Control::~Control()
+{
+    for (ControlWatcher* watcher : std::exchange(watchers_, {}))
+        watcher->on_control_destroyed(this);
+    parent_->unregister_control(this);
+}
 
 // Notifications -----------------------------------------------------------
 
@@ -221,6 +229,14 @@ void Control::set_design_rect(Point position, Point size)
 }
 
 void Control::reapply_rect() { set_rect(position_, size_); }
+
+void Control::add_watcher(ControlWatcher* watcher)
+{
+    if (std::find(watchers_.begin(), watchers_.end(), watcher) == watchers_.end())
+        watchers_.push_back(watcher);
+}
+
+void Control::remove_watcher(ControlWatcher* watcher) { std::erase(watchers_, watcher); }
 
 bool Control::is_modifier_down(int which) const { return Form::is_modifier_down(which); }
 bool Control::is_hovered() const { return parent_->hover() == this; }

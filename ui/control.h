@@ -13,6 +13,7 @@
 
 #include "ui/container.h"
 #include "ui/control_listener.h"
+#include "ui/control_watcher.h"
 
 #include "skin/colour.h"
 #include "skin/cursor.h"
@@ -23,6 +24,7 @@
 #include "runtime/text_types.h"
 
 #include <cstdint>
+#include <vector>
 
 class Canvas;
 class Form;
@@ -128,6 +130,10 @@ public:
     void set_design_rect(Point position, Point size);
     void reapply_rect();
     bool is_modifier_down(int which) const;
+    // Watchers hear of the control's destruction; one that goes first
+    // removes itself. Adding a watcher twice keeps one entry.
+    void add_watcher(ControlWatcher* watcher);
+    void remove_watcher(ControlWatcher* watcher);
     bool is_hovered() const;
     int get_tab_order() const { return tab_order_; }
     int z_order() const { return z_order_; }
@@ -172,6 +178,7 @@ private:
     int timer_id_ = 0;
     int tab_order_ = 0;
     bool gestures_ = false;
+    std::vector<ControlWatcher*> watchers_;
 };
 
 // The control a skin section declares by kind ("Auto.Button",
