@@ -35,7 +35,16 @@ Control::~Control()
 {
     for (ControlWatcher* watcher : std::exchange(watchers_, {}))
         watcher->on_control_destroyed(this);
+    if (parent_ != nullptr)
+        parent_->unregister_control(this);
+}
+
+void Control::leave_parent()
+{
+    if (parent_ == nullptr)
+        return;
     parent_->unregister_control(this);
+    parent_ = nullptr;
 }
 
 // Notifications -----------------------------------------------------------
@@ -118,8 +127,8 @@ String Control::translate(const String& key) const
     return properties != nullptr ? properties->translate(key) : key;
 }
 
-Form* Control::get_form() const { return parent_->owner(); }
-Properties* Control::get_properties() const { return parent_->properties(); }
+Form* Control::get_form() const { return parent_ != nullptr ? parent_->owner() : nullptr; }
+Properties* Control::get_properties() const { return parent_ != nullptr ? parent_->properties() : nullptr; }
 
 // Virtual behaviour -------------------------------------------------------
 

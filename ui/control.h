@@ -156,6 +156,13 @@ public:
     int anchor_y() const { return anchor_y_; }
     const Picture& focus_picture() const { return focus_picture_; }
 
+protected:
+    // For a control whose container goes away before it: it leaves the
+    // container now (focus, hover, capture and timer with it) and its
+    // destructor no longer touches the container. Nothing but destruction
+    // is left to such a control.
+    void leave_parent();
+
 private:
     void read_skin();
 
