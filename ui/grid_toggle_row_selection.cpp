@@ -1,0 +1,18 @@
+#include "ui/grid_toggle_row_selection.h"
+
+void GridToggleRowSelection::on_cell_down(int, int row, Point, Point, Control&)
+{
+    if (!is_valid_row(row))
+        return;
+    anchor_row_ = row;
+    anchor_was_selected_ = contains(row);
+    set_row(row, !anchor_was_selected_);
+}
+
+void GridToggleRowSelection::on_cell_drag(int, int row, Point, Point, Control&)
+{
+    if (anchor_row_ >= 0 && is_valid_row(row))
+        set_range(anchor_row_, row, !anchor_was_selected_);
+}
+
+void GridToggleRowSelection::on_cell_hold_down(int, int row, Control&) { set_row(row, true); }
