@@ -135,6 +135,9 @@ public:
     void add_watcher(ControlWatcher* watcher);
     void remove_watcher(ControlWatcher* watcher);
     bool is_hovered() const;
+    // Whether a tap-and-hold reaches the control as on_hold_down/on_hold_up;
+    // the skin's "Gestures" overrides it at the next skin read.
+    void set_gestures(bool gestures) { gestures_ = gestures; }
     int get_tab_order() const { return tab_order_; }
     int z_order() const { return z_order_; }
 
