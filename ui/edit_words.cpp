@@ -21,12 +21,12 @@ bool space_at(const String& text, int index)
 int word_left(const String& text, int caret)
 {
     int i = std::max(clamp_index(text, caret) - 1, 0);
-    if (i > 0) {
-        while (space_at(text, i) && i > 0)
-            --i;
-        while (!space_at(text, i) && i > 0)
-            --i;
-    }
+    if (i == 0) // the start, even before a leading space: never a step right
+        return 0;
+    while (space_at(text, i) && i > 0)
+        --i;
+    while (!space_at(text, i) && i > 0)
+        --i;
     return space_at(text, i) ? i + 1 : i;
 }
 

@@ -1,7 +1,8 @@
 // What the user sees on the screen as windows come and go: the place of a
 // closed window repainted at once, UpdateWindow's picture on the display
-// before it returns, a tap that dismisses a menu reaching nothing else, and
-// the headless run's screenshot taken before the program closes.
+// before it returns, a tap that dismisses a menu reaching nothing else, a
+// menu that leaves its owner active, and the headless run's screenshot
+// taken before the program closes.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -143,6 +144,32 @@ TEST_F(ScreenBehaviour, ATapThatDismissesAMenuReachesNoWindowUnderIt)
     EXPECT_EQ(recorder.count(sky, WM_LBUTTONDOWN), 1);
     EXPECT_EQ(recorder.count(sky, WM_LBUTTONUP), 1);
     DestroyWindow(sky);
+}
+
+TEST_F(ScreenBehaviour, ATrackedMenuLeavesItsOwnerActiveAndFocused)
+{
+    HWND owner = make_window(u"Red", WS_POPUP | WS_VISIBLE, RECT{0, 26, 240, 294});
+    SetFocus(owner);
+    platform::testing::pump_messages();
+    recorder.log.clear();
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 1, u"Copy");
+    HWND active_while_shown = nullptr;
+    HWND focus_while_shown = nullptr;
+    platform::testing::MenuScript menus;
+    menus.expect([&](platform::testing::MenuDriver& shown) {
+        active_while_shown = GetActiveWindow();
+        focus_while_shown = GetFocus();
+        shown.choose(1);
+    });
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 100, 100, owner, nullptr), 1);
+    EXPECT_EQ(active_while_shown, owner);
+    EXPECT_EQ(focus_while_shown, owner);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(recorder.count(owner, WM_ACTIVATE), 0);
+    EXPECT_EQ(recorder.count(owner, WM_KILLFOCUS), 0);
+    DestroyWindow(owner);
 }
 
 TEST_F(ScreenBehaviour, AHeadlessRunsScreenshotShowsTheScreenBeforeTheCloseRequest)

@@ -414,13 +414,15 @@ BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND owner, LPTPMP
     lay_out(tracking, flags, x, y, params != nullptr ? &params->rcExclude : nullptr);
     const RECT& r = tracking.shown.screenRect;
     t_tracking = &tracking;
-    tracking.window =
-        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuClass, u"", WS_POPUP | WS_BORDER | WS_VISIBLE, r.left,
-                        r.top, r.right - r.left, r.bottom - r.top, owner, nullptr, nullptr, nullptr);
+    tracking.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuClass, u"", WS_POPUP | WS_BORDER, r.left,
+                                      r.top, r.right - r.left, r.bottom - r.top, owner, nullptr, nullptr, nullptr);
     if (tracking.window == nullptr) {
         t_tracking = nullptr;
         return FALSE;
     }
+    // A menu never takes the activation: its owner keeps the focus, and
+    // what the focus holds (a field's selection) is still there to act on.
+    ShowWindow(tracking.window, SW_SHOWNOACTIVATE);
     SetCapture(tracking.window);
     UpdateWindow(tracking.window);
     if (g_observer != nullptr)
