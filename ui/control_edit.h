@@ -76,9 +76,11 @@ public:
     // does neither when the text stayed the same.
     void delete_selection();
     void insert_text(const String& text);
-    // The selection to the clipboard as Unicode text, and back.
-    void copy();
+    // The selection to the clipboard as Unicode text (false when the
+    // clipboard is busy or out of memory), and back.
+    bool copy();
     void paste();
+    // Copies, and deletes only what reached the clipboard.
     void cut();
     void show_context_menu(Point point);
     // The character boundary nearest to the point, as the last paint

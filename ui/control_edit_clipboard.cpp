@@ -6,19 +6,21 @@
 
 #include <cstring>
 
-void ControlEdit::copy()
+bool ControlEdit::copy()
 {
     const int start = selection_start();
     const auto count = static_cast<std::size_t>(selection_end() - start);
     auto writer = open_clipboard_writer(clipboard_unicode_text, (count + 1) * sizeof(char16_t), true);
     if (!writer)
-        return;
-    if (writer->has_memory()) {
+        return false;
+    const bool placed = writer->has_memory();
+    if (placed) {
         auto* out = static_cast<char16_t*>(writer->data());
         std::memcpy(out, text_.data() + start, count * sizeof(char16_t));
         out[count] = u'\0';
     }
     commit_clipboard_writer(std::move(writer));
+    return placed;
 }
 
 void ControlEdit::paste()
@@ -49,6 +51,7 @@ void ControlEdit::paste()
 
 void ControlEdit::cut()
 {
-    copy();
-    delete_selection();
+    // Text that could not be put on the clipboard stays where it is.
+    if (copy())
+        delete_selection();
 }
