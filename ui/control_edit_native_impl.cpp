@@ -66,7 +66,10 @@ void ControlEditNativeImpl::set_text(const String& text)
 
 bool ControlEditNativeImpl::take_focus()
 {
-    SetFocus(edit_window());
+    HWND edit = edit_window();
+    if (edit == nullptr) // without a window the form keeps the focus itself
+        return false;
+    SetFocus(edit);
     return true;
 }
 

@@ -7,6 +7,10 @@
 
 #include "platform/framework/controls/control_messages.h"
 #include "platform/testing/device_kind.h"
+#include "platform/testing/pixel_picture.h"
+
+#include "skin/canvas.h"
+#include "skin/canvas_impl.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,22 @@ String window_text(HWND window)
     WCHAR text[64] = {};
     GetWindowTextW(window, text, 64);
     return text;
+}
+
+// How many pixels of a 240 x 100 green canvas the field paints over.
+int painted_pixels(ControlEdit& edit)
+{
+    const COLORREF green = RGB(0, 255, 0);
+    platform::testing::TestCanvas target(240, 100, green);
+    {
+        Canvas canvas(std::make_unique<CanvasImpl>(target.dc(), Point{0, 0}, Point{240, 100}));
+        edit.paint(canvas, Point{0, 0}, Point{240, 100});
+    }
+    int painted = 0;
+    for (const auto& row : platform::testing::read_pixels(target.dc(), 0, 0, 240, 100))
+        for (COLORREF pixel : row)
+            painted += pixel != green ? 1 : 0;
+    return painted;
 }
 
 class EditBackEndTest : public EditTest {
@@ -58,6 +78,7 @@ TEST_F(EditBackEndTest, AHandheldWithAStylusEditsInTheControlAndMakesNoWindow)
         EXPECT_TRUE(edit->get_gestures());
     }
     EXPECT_TRUE(children_of(form->hwnd()).empty());
+    EXPECT_EQ(painted_pixels(*name), 120 * 20); // its box
     EXPECT_EQ(name->get_text(), u" ab  cd e ");
     EXPECT_TRUE(locked->is_readonly());
     EXPECT_FALSE(name->is_readonly());
@@ -135,6 +156,7 @@ TEST_F(EditBackEndTest, ASmartphoneEditWindowIsPlacedShownFilledAndLockedWithThe
     EXPECT_FALSE(name->on_char(u"x"));
     EXPECT_FALSE(name->on_key_down(key_left, VK_LEFT));
     EXPECT_EQ(name->get_text(), u" ab  cd e ");
+    EXPECT_EQ(painted_pixels(*name), 0); // the window shows the text
 
     // Going, the field takes its window with it.
     name.reset();
@@ -212,6 +234,7 @@ TEST_F(EditBackEndTest, WithoutAFormWindowTheNativeBackEndActsOnNoWindow)
     ControlEdit edit(&panel, u"Loose", naming_none);
     ControlEditNativeImpl& back_end = native(edit);
     EXPECT_EQ(back_end.edit_window(), nullptr);
+    EXPECT_FALSE(back_end.take_focus());
     edit.set_text(u"still works");
     edit.set_selection(0, 3);
     edit.set_readonly(true);

@@ -4,6 +4,7 @@
 #include "ui/tests/edit_test_support.h"
 
 #include "platform/testing/framework_driver.h"
+#include "platform/user/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,13 @@ using platform::testing::MenuDriver;
 using platform::testing::MenuItemView;
 
 constexpr Point name_border{2, 3};
+
+bool input_panel_up()
+{
+    SIPINFO info{};
+    info.cbSize = sizeof(SIPINFO);
+    return SHSipInfo(SPI_GETSIPINFO, 0, &info, 0) && (info.fdwFlags & SIPF_ON) != 0;
+}
 
 class EditStylusTest : public EditTest {
 protected:
@@ -74,6 +82,29 @@ TEST_F(EditStylusTest, TapsPlaceTheCaretAndDragsSelect)
     EXPECT_EQ(selection(), (std::vector<int>{7, 2}));
 }
 
+TEST_F(EditStylusTest, ATapFocusesTheFieldAndTheInputPanelComesForWritableFieldsOnly)
+{
+    locked->set_focus();
+    EXPECT_FALSE(input_panel_up());
+    EXPECT_EQ(name->caret(), 0);
+    platform::testing::tap(on_screen(at_index(3)));
+    EXPECT_TRUE(name->has_focus());
+    EXPECT_TRUE(input_panel_up());
+    EXPECT_EQ(name->caret(), 3);
+
+    // The read-only field takes the focus without the panel.
+    platform::testing::tap(on_screen(Point{locked->position().x + 5, locked->position().y + 5}));
+    EXPECT_TRUE(locked->has_focus());
+    EXPECT_FALSE(input_panel_up());
+    EXPECT_EQ(name->caret(), 0); // the selection went with the focus
+
+    // Only the field's picture takes the stylus: nothing past its edges.
+    EXPECT_TRUE(name->hit_test(Point{10, 10}));
+    EXPECT_TRUE(name->hit_test(Point{129, 29}));
+    EXPECT_FALSE(name->hit_test(Point{130, 20}));
+    EXPECT_FALSE(name->hit_test(Point{9, 20}));
+}
+
 TEST_F(EditStylusTest, TapAndHoldOffersWhatTheSelectionAllowsAndDoesTheChoice)
 {
     platform::testing::MenuScript menus;
@@ -123,8 +154,18 @@ TEST_F(EditStylusTest, TapAndHoldOffersWhatTheSelectionAllowsAndDoesTheChoice)
     // only Copy and Select All.
     locked->set_focus();
     locked->set_selection(0, 5);
-    choose(2);
+    settle();
+    RECT menu_rect{};
+    menus.expect([&](MenuDriver& menu) {
+        offered = menu.items();
+        menu_rect = platform::user::shown_menu()->screenRect;
+        menu.choose(2);
+    });
     press(VK_APPS);
+    // At the caret, half-way down the text box.
+    const POINT caret = on_screen(Point{10 + locked->char_edges()[4], 70 + 10});
+    EXPECT_EQ(menu_rect.left, caret.x);
+    EXPECT_EQ(menu_rect.top, caret.y);
     EXPECT_EQ(enabled(), (std::vector<bool>{false, true, false, false, true}));
     EXPECT_EQ(clipboard_units(), String(u"fixed") + u'\0');
     EXPECT_EQ(menus.pending(), 0u);
