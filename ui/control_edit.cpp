@@ -54,6 +54,7 @@ void ControlEdit::read_skin()
     selection_colour_ = get_color(u"Selection", normal_colour_);
 
     readonly_ = get_integer(u"Readonly", readonly_ ? 1 : 0) != 0;
+    measured_font_ = nullptr; // the fonts may be new ones at old addresses
 
     back_end_ = create_edit_impl(*this);
     if (back_end_) {

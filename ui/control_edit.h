@@ -22,6 +22,7 @@
 #include <vector>
 
 class ControlEditImpl;
+class FontRep;
 
 // What a finished stylus press hands its listener as the argument word of
 // `on_click` (a pointer to this record, valid during the call).
@@ -148,4 +149,7 @@ private:
     bool readonly_ = false;
     int scroll_ = 0;
     std::vector<int> char_edges_;
+    // What char_edges_ were measured for.
+    String measured_text_;
+    const FontRep* measured_font_ = nullptr;
 };

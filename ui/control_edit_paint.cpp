@@ -43,9 +43,15 @@ void ControlEdit::paint(Canvas& canvas, Point clip_position, Point clip_size)
 void ControlEdit::draw_text(Canvas& canvas, const Font& font, Colour colour)
 {
     const int length = text_length();
-    char_edges_.resize(static_cast<std::size_t>(length));
-    for (int i = 0; i < length; ++i)
-        char_edges_[static_cast<std::size_t>(i)] = prefix_width(font, i + 1);
+    // The caret's blink repaints often; the text is measured again only
+    // when it or its font changed.
+    if (text_ != measured_text_ || font.rep() != measured_font_ || char_edges_.size() != text_.size()) {
+        char_edges_.resize(static_cast<std::size_t>(length));
+        for (int i = 0; i < length; ++i)
+            char_edges_[static_cast<std::size_t>(i)] = prefix_width(font, i + 1);
+        measured_text_ = text_;
+        measured_font_ = font.rep();
+    }
     const auto width_before = [&](int index) {
         return index > 0 ? char_edges_[static_cast<std::size_t>(index - 1)] : 0;
     };

@@ -1,6 +1,7 @@
 // The self-drawn edit field on the screen: the caret kept inside the box as
 // the text scrolls, the caret's blink on the form's timer, the selection's
-// box and colours, and the caret gone with the focus.
+// box and colours, the caret gone with the focus, and the pictures of the
+// field's states.
 #include "ui/form_window.h"
 #include "ui/tests/edit_test_support.h"
 
@@ -161,6 +162,18 @@ TEST_F(EditPaintTest, TheSelectionShowsInItsOwnPictureAndColourAndGoesWithTheFoc
     EXPECT_EQ(name->caret(), 0);
     EXPECT_EQ(count_in(x0, 10 + 120 - 4, 13, 27, blue), 0);
     EXPECT_EQ(count_in(x0, 10 + 120 - 4, 13, 27, yellow), 0);
+}
+
+TEST_F(EditPaintTest, TheFieldUnderTheStylusShowsItsHighlightedPicture)
+{
+    const POINT inside = on_screen(Point{10 + 48, 42});
+    EXPECT_EQ(screen_pixel(inside.x, inside.y), white);
+    form->pointer_move(Point{30, 50});
+    settle();
+    EXPECT_EQ(screen_pixel(inside.x, inside.y), RGB(0, 255, 0));
+    form->pointer_leave();
+    settle();
+    EXPECT_EQ(screen_pixel(inside.x, inside.y), white);
 }
 
 TEST_F(EditPaintTest, ADisabledFieldShowsItsDisabledPicture)

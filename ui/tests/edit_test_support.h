@@ -34,7 +34,8 @@ namespace edit_test {
 
 // "Name" is a field with a white box, a blue selection, insets of 2 and 3
 // and a 14-pixel font; "Digits" is a narrow one for scrolling (digits have
-// one advance in the face); "Locked" starts read-only.
+// one advance in the face) that turns green under the stylus; "Locked"
+// starts read-only.
 inline const char* const skin_text = R"(skin Edits
 resolution 240 320
 
@@ -59,6 +60,7 @@ form Edits
         point Size 50 20
         point BorderMin 2 2
         picture Normal 0 0 0 0 8 8 8 8 stretch white
+        picture Highlighted 0 0 0 0 8 8 8 8 stretch green
         picture Selection 0 0 0 0 8 8 8 8 stretch blue
         font Normal "14 0 0 0 Tahoma"
     end
@@ -92,6 +94,7 @@ protected:
         root.write_file("skin/white.bmp", solid_bmp(8, 8, 255, 255, 255));
         root.write_file("skin/grey.bmp", solid_bmp(8, 8, 128, 128, 128));
         root.write_file("skin/blue.bmp", solid_bmp(8, 8, 0, 0, 255));
+        root.write_file("skin/green.bmp", solid_bmp(8, 8, 0, 255, 0));
         root.write_file("skin/test.skin", as_string(compile_skin(skin_text)));
         properties = std::make_unique<Properties>(u"\\skin\\test.skin", Point{240, 320});
         // The clipboard lives as long as the process.
