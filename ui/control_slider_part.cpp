@@ -1,0 +1,49 @@
+#include "ui/control_slider_part.h"
+
+#include "ui/control_slider.h"
+
+ControlSliderPart::ControlSliderPart(ControlSlider& slider, Container* parent, const String& kind, double repeat_period)
+    : ControlButton(parent, kind, naming_by_kind), slider_(slider), repeat_period_(repeat_period)
+{}
+
+ControlSliderPart::~ControlSliderPart() { stop_timer(); }
+
+bool ControlSliderPart::wants_focus() const { return false; }
+
+void ControlSliderPart::on_pointer_down(Point point, int flags)
+{
+    if (repeat_period_ != 0.0) {
+        repeat_countdown_ = repeat_delay_ticks;
+        start_timer(repeat_period_);
+    }
+    grab_offset_ = Point{point.x - position().x, point.y - position().y};
+    slider_.on_part_pressed(*this);
+    ControlButton::on_pointer_down(point, flags);
+}
+
+void ControlSliderPart::on_timer()
+{
+    if (!is_down())
+        return;
+    // Held for good once the delay is over; it stops counting there, so a
+    // part held for years does not wrap around into the delay again.
+    if (repeat_countdown_ >= 0)
+        --repeat_countdown_;
+    if (repeat_countdown_ < 0 && is_enabled())
+        slider_.on_part_pressed(*this);
+}
+
+void ControlSliderPart::on_pointer_move(Point point)
+{
+    ControlButton::on_pointer_move(point);
+    if (is_down())
+        slider_.on_thumb_dragged(*this, Point{point.x - grab_offset_.x, point.y - grab_offset_.y});
+}
+
+void ControlSliderPart::on_pointer_up(Point point, int flags)
+{
+    stop_timer();
+    ControlButton::on_pointer_up(point, flags);
+}
+
+void ControlSliderPart::on_button_click(const ButtonClick&) {}
