@@ -11,7 +11,10 @@
 //
 //     class PlanetGrid : public ControlGrid, public GridRowSelection { ... };
 //
-// After the number of rows or columns changed, the owner calls `refresh`.
+// After the number of rows or columns changed, the owner calls `refresh`;
+// a grid painted before that ends with a fatal report. The in-place
+// control belongs to the owner, lives in the grid's panel container and is
+// destroyed before the grid; destroyed during an edit, it ends the edit.
 //
 // UI thread only.
 #pragma once
@@ -122,8 +125,8 @@ public:
     int horizontal_value() const;
     void set_horizontal_value(int value);
 
-    // Where a cell is, unscrolled by the painter's bounds, in form
-    // coordinates, and its size; (0, 0) for a cell that does not exist.
+    // Where the painter draws a cell, in form coordinates, whether it
+    // shows or not, and its size; (0, 0) for a cell that does not exist.
     Point cell_position(int column, int row) const;
     Point cell_size(int column, int row) const;
     // The part of the cell that shows in the painter, in form coordinates.
