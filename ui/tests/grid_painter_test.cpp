@@ -1,7 +1,7 @@
 // The grid's painter: cells and header read back from the pixels of a
 // paint, clipped to the painter and scrolled; the pen turned into cell and
 // header events and notifications; tap-and-hold, the indent, the wheel and
-// keys; the looks and state pictures from the skin; and the fatal report
+// keys; the looks, state pictures and tap-and-hold wish from the skin; and the fatal report
 // of a grid painted after its rows changed without a refresh.
 #include "ui/tests/grid_test_support.h"
 
@@ -165,6 +165,7 @@ TEST_F(GridPainterTest, MovesHighlightTheCellUnderThePenAndLeavingClearsIt)
 TEST_F(GridPainterTest, HoldsReachTheCellsAndTheIndentTakesPressesOfTheFirstColumn)
 {
     auto grid = make_grid(5);
+    EXPECT_FALSE(container.gestures_at(Point{45, 70})); // the grid did not ask for tap-and-hold
     container.hold_down(Point{45, 70}, 0);
     container.hold_up(Point{45, 70}, 0);
     container.hold_down(Point{45, 10}, 0); // the header has no hold of its own
@@ -221,6 +222,7 @@ form Grids
     point Size 240 268
     control Grid
         integer ItemHeight 25
+        integer Gestures 1
         point BorderMin 2 3
         color ItemNormal 1 2 3
         color ItemSelection 4 5 6
@@ -248,7 +250,7 @@ protected:
     std::unique_ptr<Container> container;
 };
 
-TEST_F(GridSkinTest, LooksFallBackAlongTheirChainAndTheStatePictureFollowsTheEnabledState)
+TEST_F(GridSkinTest, LooksFallBackAlongTheirChainTheStatePictureFollowsTheEnabledStateAndHoldsReachThePainter)
 {
     TestGrid grid(container.get(), 0, 0, naming_by_form, u"Grid");
     EXPECT_EQ(grid.item_height(), 25);
@@ -273,7 +275,8 @@ TEST_F(GridSkinTest, LooksFallBackAlongTheirChainAndTheStatePictureFollowsTheEna
         return platform::testing::read_pixels(target.dc(), 5, 5, 1, 1)[0][0];
     };
     EXPECT_EQ(centre(), RGB(255, 0, 0));
-    EXPECT_TRUE(grid.hit_test(Point{5, 5})); // the opaque picture takes the pen
+    EXPECT_TRUE(grid.hit_test(Point{5, 5}));          // the opaque picture takes the pen
+    EXPECT_TRUE(container->gestures_at(Point{5, 5})); // tap-and-hold reaches the painter
     grid.set_enabled(false);
     EXPECT_EQ(centre(), RGB(0, 0, 255));
 }
