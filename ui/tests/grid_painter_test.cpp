@@ -231,6 +231,9 @@ form Grids
         picture Normal 0 0 0 0 10 10 10 10 stretch red
         picture Disabled 0 0 0 0 10 10 10 10 stretch blue
     end
+    control Bars
+        integer ScrollWidth 10
+    end
 end
 )";
 
@@ -279,6 +282,24 @@ TEST_F(GridSkinTest, LooksFallBackAlongTheirChainTheStatePictureFollowsTheEnable
     EXPECT_TRUE(container->gestures_at(Point{5, 5})); // tap-and-hold reaches the painter
     grid.set_enabled(false);
     EXPECT_EQ(centre(), RGB(0, 0, 255));
+}
+
+TEST_F(GridSkinTest, TheVerticalBarTakesItsWidthFromTheColumnsOnlyWhileTheRowsDoNotFit)
+{
+    TestGrid grid(container.get(), 10, 2, naming_by_form, u"Bars");
+    grid.set_design_rect(Point{0, 0}, Point{100, 100});
+    EXPECT_EQ(grid.painter().size(), (Point{90, 100}));
+    EXPECT_EQ(grid.column_edges(), (std::vector<std::int32_t>{0, 45, 90}));
+    EXPECT_TRUE(grid.get_vertical_slider().is_visible());
+    EXPECT_EQ(grid.get_vertical_slider().position(), (Point{90, 0}));
+    EXPECT_EQ(grid.get_vertical_slider().size(), (Point{10, 100}));
+    EXPECT_FALSE(grid.get_horizontal_slider().is_visible());
+
+    grid.rows_ = 2;
+    grid.refresh();
+    EXPECT_EQ(grid.painter().size(), (Point{100, 100}));
+    EXPECT_EQ(grid.column_edges(), (std::vector<std::int32_t>{0, 50, 100}));
+    EXPECT_FALSE(grid.get_vertical_slider().is_visible());
 }
 
 // The report ends the process: the grid is painted in a child.
