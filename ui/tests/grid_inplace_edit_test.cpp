@@ -1,8 +1,9 @@
-// Editing a cell in place: the owner's control laid over the cell, shown
-// and focused; Escape, Enter, a tap off the control, the grid losing the
+// Editing a cell in place: the owner's control (a probe, an edit field)
+// laid over the cell, shown and focused; Escape, Enter, a tap off the control, the grid losing the
 // focus or being disabled end the edit with or without accepting it; a
 // control destroyed during the edit, or a cell that went away, leaves
 // nothing dangling.
+#include "ui/control_edit.h"
 #include "ui/tests/grid_test_support.h"
 
 #include "runtime/fatal_error.h"
@@ -172,6 +173,18 @@ TEST_F(GridInplaceEditTest, ACellThatDoesNotExistStartsNoEditAndARemovedRowEndsO
     EXPECT_EQ(listener.events, (std::vector<std::string>{"edited 0 4 refused"}));
     EXPECT_EQ(grid->inplace_control(), nullptr);
     EXPECT_FALSE(editor->is_visible());
+}
+
+TEST_F(GridInplaceEditTest, AnEditFieldTakesTheTypedTextAndEnterHandsItToTheOwner)
+{
+    ControlEdit field(&grid->get_panel_container(), u"field", naming_none);
+    std::vector<std::string> texts;
+    listener.on_edited = [&] { texts.push_back(ui_test::narrow(field.get_text())); };
+    grid->start_inplace_edit(&field, 0, 1);
+    container.on_char(u"Mars");
+    EXPECT_TRUE(container.on_key_down(key_enter, 0));
+    EXPECT_EQ(texts, std::vector<std::string>{"Mars"});
+    EXPECT_FALSE(field.is_visible());
 }
 
 // The report ends the process: the edit starts in a child.

@@ -10,6 +10,7 @@
 
 #include "skin/canvas.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -140,6 +141,8 @@ public:
 class GridListener : public ui_test::Listener {
 public:
     void on_focus_changed() override {}
+    // Runs after an edit's end is recorded: the owner reading its control.
+    std::function<void()> on_edited;
     void on_cell_pressed(Control*, ArgumentWord argument) override { events.push_back("pressed " + cell(argument)); }
     void on_cell_held(Control*, ArgumentWord argument) override { events.push_back("held " + cell(argument)); }
     void on_header_pressed(Control*, ArgumentWord argument) override
@@ -155,6 +158,8 @@ public:
         const auto& record = *reinterpret_cast<const ControlGrid::EditRecord*>(argument);
         events.push_back("edited " + std::to_string(record.column) + " " + std::to_string(record.row) +
                          (record.accepted ? " accepted" : " refused"));
+        if (on_edited)
+            on_edited();
     }
     void on_selection_changed(Control*, ArgumentWord argument) override
     {
