@@ -25,10 +25,10 @@ bool ControlGridPainter::get_gestures() const { return grid_.Control::get_gestur
 
 void ControlGridPainter::paint(Canvas& canvas, Point, Point)
 {
-    const int rows = grid_.row_count();
-    const int columns = grid_.column_count();
+    const int rows = std::max(grid_.row_count(), 0);
+    const int columns = std::max(grid_.column_count(), 0);
     const std::vector<std::int32_t>& edges = grid_.column_edges();
-    if (edges.size() != static_cast<std::size_t>(std::max(columns, 0)) + 1 || rows != grid_.laid_out_rows())
+    if (edges.size() != static_cast<std::size_t>(columns) + 1 || rows != grid_.laid_out_rows())
         gluck(u"ControlGrid::Painter::paint",
               u"Number of items in grid " + grid_.report_name() + u" had changed, but no refresh was called");
 
