@@ -1,13 +1,10 @@
-// The self-drawn field's input: characters, keys, the stylus and the
-// tap-and-hold menu.
+// The self-drawn field's input: characters, keys and the stylus.
 #include "ui/control_edit.h"
 
 #include "ui/control_edit_impl.h"
 #include "ui/edit_words.h"
 #include "ui/form.h"
 #include "ui/key_code.h"
-#include "ui/menu_item.h"
-#include "ui/popup_menus.h"
 
 #include "runtime/log.h"
 
@@ -82,8 +79,8 @@ bool ControlEdit::on_key_down(int key, int)
         if (!readonly_)
             cut();
         return true;
-    case key_left: move_caret(ctrl ? word_left(text_, caret) : std::max(caret - 1, 0), shift); break;
-    case key_right: move_caret(ctrl ? word_right(text_, caret) : std::min(caret + 1, text_length()), shift); break;
+    case key_left: move_caret(ctrl ? word_left(text_, caret) : previous_character(text_, caret), shift); break;
+    case key_right: move_caret(ctrl ? word_right(text_, caret) : next_character(text_, caret), shift); break;
     case key_home: move_caret(0, shift); break;
     case key_end: move_caret(text_length(), shift); break;
     case key_backspace:
@@ -91,7 +88,7 @@ bool ControlEdit::on_key_down(int key, int)
             break;
         if (!has_selection() && caret > 0) {
             anchor_ = caret;
-            caret_ = caret - 1;
+            caret_ = previous_character(text_, caret);
         }
         delete_selection();
         break;
@@ -105,7 +102,7 @@ bool ControlEdit::on_key_down(int key, int)
             break;
         if (!has_selection() && caret < text_length()) {
             anchor_ = caret;
-            caret_ = caret + 1;
+            caret_ = next_character(text_, caret);
         }
         delete_selection();
         break;
@@ -113,8 +110,10 @@ bool ControlEdit::on_key_down(int key, int)
         const Font& font = *current_look().font;
         const Point at{position().x + border_min_.x + prefix_width(font, caret) + scroll_,
                        position().y + border_min_.y + (size().y - border_min_.y - border_max_.y) / 2};
+        // Before the menu: the field may be gone once it closes.
+        invalidate();
         on_hold_up(at, 0);
-        break;
+        return true;
     }
     default: return false;
     }
@@ -132,12 +131,15 @@ int ControlEdit::index_at(Point point) const
     const int n = std::min(text_length(), static_cast<int>(char_edges_.size()));
     int previous = 0;
     for (int i = 0; i < n; ++i) {
-        const int edge = char_edges_[static_cast<std::size_t>(i)];
+        // A surrogate pair is one character: no boundary between its halves.
+        const int last = i + 1 < n && inside_character(text_, i + 1) ? i + 1 : i;
+        const int edge = char_edges_[static_cast<std::size_t>(last)];
         if (x < (edge + previous) / 2)
             return i;
         previous = edge;
+        i = last;
     }
-    return n;
+    return inside_character(text_, n) ? n - 1 : n;
 }
 
 void ControlEdit::on_pointer_down(Point point, int flags)
@@ -175,40 +177,3 @@ void ControlEdit::on_pointer_up(Point point, int flags)
 void ControlEdit::on_hold_down(Point point, int flags) { Control::on_hold_down(point, flags); }
 
 void ControlEdit::on_hold_up(Point point, int) { show_context_menu(point); }
-
-// Context menu ----------------------------------------------------------------
-
-void ControlEdit::show_context_menu(Point point)
-{
-    Form* form = get_form();
-    if (form == nullptr)
-        return;
-    const bool selected = has_selection();
-    const bool all_selected = selection_start() == 0 && selection_end() == text_length();
-    MenuItem root;
-    const auto add = [&](const char16_t* id, const char16_t* text, bool enabled) {
-        MenuItem item(id, translate(id, text));
-        item.enabled = enabled;
-        root.children.append(item);
-    };
-    add(u"menuCut", u"Cut", selected && !readonly_);
-    add(u"menuCopy", u"Copy", selected);
-    add(u"menuPaste", u"Paste", !readonly_);
-    add(u"menuDelete", u"Delete", selected && !readonly_);
-    root.children.back().separator_after = true;
-    add(u"menuSelectAll", u"Select All", !text_.empty() && !all_selected);
-
-    const String chosen = ::show_context_menu(*form, root, point, 0, 0, nullptr);
-    if (chosen == u"menuCopy")
-        copy();
-    else if (chosen == u"menuSelectAll")
-        set_selection(0, text_length());
-    else if (readonly_) // what changes the text stays refused, whatever the menu answered
-        return;
-    else if (chosen == u"menuCut")
-        cut();
-    else if (chosen == u"menuPaste")
-        paste();
-    else if (chosen == u"menuDelete")
-        delete_selection();
-}

@@ -16,7 +16,28 @@ bool space_at(const String& text, int index)
     return index >= 0 && index < length_of(text) && is_space(text[static_cast<std::size_t>(index)]);
 }
 
+bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 } // namespace
+
+bool inside_character(const String& text, int index)
+{
+    return index > 0 && index < length_of(text) && is_high_surrogate(text[static_cast<std::size_t>(index - 1)]) &&
+           is_low_surrogate(text[static_cast<std::size_t>(index)]);
+}
+
+int previous_character(const String& text, int index)
+{
+    const int i = std::max(clamp_index(text, index) - 1, 0);
+    return inside_character(text, i) ? i - 1 : i;
+}
+
+int next_character(const String& text, int index)
+{
+    const int i = std::min(clamp_index(text, index) + 1, length_of(text));
+    return inside_character(text, i) ? i + 1 : i;
+}
 
 int word_left(const String& text, int caret)
 {

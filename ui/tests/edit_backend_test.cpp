@@ -242,4 +242,29 @@ TEST_F(EditBackEndTest, WithoutAFormWindowTheNativeBackEndActsOnNoWindow)
     EXPECT_EQ(edit.get_text(), u"still works");
 }
 
+TEST_F(EditBackEndTest, AnEditWindowDestroyedFromOutsideLeavesTheFieldWithoutAWindow)
+{
+    platform::testing::set_smartphone(true);
+    open_form();
+    ControlEditNativeImpl& back_end = native(*name);
+    HWND edit = back_end.edit_window();
+    DestroyWindow(edit);
+    EXPECT_EQ(back_end.edit_window(), nullptr);
+
+    // The field carries on as the program uses it; its notices are no
+    // longer the field's.
+    changes.senders.clear();
+    SendMessageW(form->hwnd(), WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(edit));
+    EXPECT_TRUE(changes.senders.empty());
+    name->set_text(u"later");
+    name->set_selection(0, 2);
+    name->set_rect(Point{5, 5}, Point{60, 20});
+    name->set_visible(false);
+    EXPECT_FALSE(name->on_form_activate());
+    EXPECT_EQ(name->get_text(), u"later");
+    EXPECT_EQ(changes.senders.size(), 1u);
+    name.reset();
+    EXPECT_EQ(children_of(form->hwnd()).size(), 2u);
+}
+
 } // namespace

@@ -110,6 +110,37 @@ TEST_F(EditKeysTest, BackspaceAndDeleteAtBothEndsAndOverSelections)
     }
 }
 
+// A character beyond U+FFFF is a surrogate pair: the caret steps over it
+// and the keys delete it whole.
+TEST_F(EditKeysTest, ASurrogatePairIsOneCharacterForTheArrowsBackspaceAndDelete)
+{
+    const String text = u"a\U0001F600b"; // 'a', two halves, 'b'
+    ASSERT_EQ(text.size(), 4u);
+    struct Case {
+        const char* what;
+        int caret;
+        UINT key;
+        bool shift;
+        String text;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"Left", 3, VK_LEFT, false, text, {1, 1}},        {"Right", 1, VK_RIGHT, false, text, {3, 3}},
+        {"Shift+Right", 1, VK_RIGHT, true, text, {1, 3}}, {"Backspace", 3, VK_BACK, false, u"ab", {1, 1}},
+        {"Delete", 1, VK_DELETE, false, u"ab", {1, 1}},
+    };
+    for (const Case& c : cases) {
+        name->set_text(text);
+        select(c.caret, c.caret);
+        if (c.shift)
+            press(c.key, {VK_SHIFT});
+        else
+            press(c.key);
+        EXPECT_EQ(name->get_text(), c.text) << c.what;
+        EXPECT_EQ(selection(), c.expected) << c.what;
+    }
+}
+
 TEST_F(EditKeysTest, CharactersReplaceTheSelectionAndAnEmptyInputClearsTheField)
 {
     select(1, 3);

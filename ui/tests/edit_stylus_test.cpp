@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using edit_test::EditTest;
@@ -80,6 +82,32 @@ TEST_F(EditStylusTest, TapsPlaceTheCaretAndDragsSelect)
     name->on_pointer_up(at_index(1), 0);
     EXPECT_EQ(changes.clicks.size(), 2u);
     EXPECT_EQ(selection(), (std::vector<int>{7, 2}));
+}
+
+TEST_F(EditStylusTest, ATapGoesToTheNearerSideOfTheCharacterAndNeverIntoASurrogatePair)
+{
+    // "Digits" measures every digit the same: the middle of a digit
+    // decides.
+    digits->set_text(u"0123");
+    settle();
+    const int advance = digits->char_edges()[0];
+    ASSERT_GT(advance, 3);
+    const int first_x = digits->position().x + 2; // its border
+    for (int i = 0; i < 4; ++i) {
+        const int middle = first_x + i * advance + advance / 2;
+        EXPECT_EQ(digits->index_at(Point{middle - 1, 50}), i) << "left of the middle of " << i;
+        EXPECT_EQ(digits->index_at(Point{middle, 50}), i + 1) << "at the middle of " << i;
+    }
+
+    name->set_text(u"a\U0001F600b");
+    settle();
+    std::vector<int> reached;
+    for (int x = 0; x < 130; ++x) {
+        const int index = name->index_at(Point{x, 20});
+        if (reached.empty() || reached.back() != index)
+            reached.push_back(index);
+    }
+    EXPECT_EQ(reached, (std::vector<int>{0, 1, 3, 4}));
 }
 
 TEST_F(EditStylusTest, ATapFocusesTheFieldAndTheInputPanelComesForWritableFieldsOnly)
@@ -181,6 +209,32 @@ TEST_F(EditStylusTest, ADismissedMenuChangesNothing)
     EXPECT_EQ(name->get_text(), u" ab  cd e ");
     EXPECT_EQ(selection(), (std::vector<int>{1, 3}));
     EXPECT_EQ(menus.pending(), 0u);
+}
+
+// The menu runs the form's messages while it is open; one of them may
+// destroy the field, and whatever was chosen then finds nothing to act on.
+TEST_F(EditStylusTest, AFieldDestroyedWhileItsMenuIsOpenIsLeftAlone)
+{
+    const auto by_hold = [&] { platform::testing::hold(on_screen(at_index(2))); };
+    const auto by_apps_key = [&] { press(VK_APPS); };
+    for (const std::function<void()>& open_menu :
+         {std::function<void()>(by_hold), std::function<void()>(by_apps_key)}) {
+        close_form();
+        open_form();
+        name->set_focus();
+        name->set_selection(1, 3);
+        settle();
+        platform::testing::MenuScript menus;
+        menus.expect([&](MenuDriver& menu) {
+            name.reset();
+            menu.choose(1); // Cut
+        });
+        open_menu();
+        settle();
+        EXPECT_EQ(name, nullptr);
+        EXPECT_EQ(menus.pending(), 0u);
+        EXPECT_EQ(clipboard_units(), u"<none>");
+    }
 }
 
 } // namespace
