@@ -21,6 +21,15 @@ UINT format_of_kind(int kind)
 
 UINT format_of_name(const String& name) { return RegisterClipboardFormatW(name.c_str()); }
 
+// A reader or writer of the format; none for format 0 or without memory.
+template <typename User, typename... Arguments>
+std::unique_ptr<User> open_for(UINT format, Arguments... arguments)
+{
+    if (format == 0)
+        return nullptr;
+    return std::unique_ptr<User>(new (std::nothrow) User(format, arguments...));
+}
+
 } // namespace
 
 ClipboardReader::ClipboardReader(UINT format)
@@ -75,34 +84,22 @@ void ClipboardWriter::commit()
 
 std::unique_ptr<ClipboardReader> open_clipboard_reader(int kind)
 {
-    UINT format = format_of_kind(kind);
-    if (format == 0)
-        return nullptr;
-    return std::unique_ptr<ClipboardReader>(new (std::nothrow) ClipboardReader(format));
+    return open_for<ClipboardReader>(format_of_kind(kind));
 }
 
 std::unique_ptr<ClipboardReader> open_clipboard_reader(const String& format_name)
 {
-    UINT format = format_of_name(format_name);
-    if (format == 0)
-        return nullptr;
-    return std::unique_ptr<ClipboardReader>(new (std::nothrow) ClipboardReader(format));
+    return open_for<ClipboardReader>(format_of_name(format_name));
 }
 
 std::unique_ptr<ClipboardWriter> open_clipboard_writer(int kind, std::size_t size, bool empty)
 {
-    UINT format = format_of_kind(kind);
-    if (format == 0)
-        return nullptr;
-    return std::unique_ptr<ClipboardWriter>(new (std::nothrow) ClipboardWriter(format, size, empty));
+    return open_for<ClipboardWriter>(format_of_kind(kind), size, empty);
 }
 
 std::unique_ptr<ClipboardWriter> open_clipboard_writer(const String& format_name, std::size_t size, bool empty)
 {
-    UINT format = format_of_name(format_name);
-    if (format == 0)
-        return nullptr;
-    return std::unique_ptr<ClipboardWriter>(new (std::nothrow) ClipboardWriter(format, size, empty));
+    return open_for<ClipboardWriter>(format_of_name(format_name), size, empty);
 }
 
 void close_clipboard_reader(std::unique_ptr<ClipboardReader> reader) { reader.reset(); }

@@ -19,6 +19,13 @@ protected:
     }
     void select(int anchor, int caret) { name->set_selection(anchor, caret); }
     std::vector<int> selection() const { return {name->anchor(), name->caret()}; }
+    void press_shifted(UINT key, bool shift)
+    {
+        if (shift)
+            press(key, {VK_SHIFT});
+        else
+            press(key);
+    }
 };
 
 // " ab  cd e ": spaces at both ends and two between the first words.
@@ -67,10 +74,7 @@ TEST_F(EditKeysTest, ArrowsHomeAndEndMoveTheCaretAndShiftKeepsTheAnchor)
     };
     for (const Case& c : cases) {
         select(c.anchor, c.caret);
-        if (c.shift)
-            press(c.key, {VK_SHIFT});
-        else
-            press(c.key);
+        press_shifted(c.key, c.shift);
         EXPECT_EQ(selection(), c.expected) << c.what;
     }
     EXPECT_TRUE(changes.senders.empty());
@@ -132,10 +136,7 @@ TEST_F(EditKeysTest, ASurrogatePairIsOneCharacterForTheArrowsBackspaceAndDelete)
     for (const Case& c : cases) {
         name->set_text(text);
         select(c.caret, c.caret);
-        if (c.shift)
-            press(c.key, {VK_SHIFT});
-        else
-            press(c.key);
+        press_shifted(c.key, c.shift);
         EXPECT_EQ(name->get_text(), c.text) << c.what;
         EXPECT_EQ(selection(), c.expected) << c.what;
     }
