@@ -178,6 +178,14 @@ TEST_F(EditStylusTest, TapAndHoldOffersWhatTheSelectionAllowsAndDoesTheChoice)
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, false, false}));
     EXPECT_EQ(name->get_text(), u" ab  cd e ");
 
+    choose(4); // Delete: gone, and not to the clipboard
+    name->set_selection(5, 8);
+    platform::testing::hold(on_screen(at_index(6)));
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_EQ(name->get_text(), u" ab  e ");
+    EXPECT_EQ(selection(), (std::vector<int>{5, 5}));
+    EXPECT_EQ(clipboard_units(), String(u" ab  cd e ") + u'\0');
+
     // The Apps key opens the menu at the caret; a read-only field offers
     // only Copy and Select All.
     locked->set_focus();
@@ -200,12 +208,20 @@ TEST_F(EditStylusTest, TapAndHoldOffersWhatTheSelectionAllowsAndDoesTheChoice)
     EXPECT_EQ(locked->get_text(), u"fixed text");
 }
 
-TEST_F(EditStylusTest, ADismissedMenuChangesNothing)
+TEST_F(EditStylusTest, TheMenuSpeaksTheLanguageAndADismissedMenuChangesNothing)
 {
+    root.write_file("lang.lng", "menuPaste Einsetzen\nmenuSelectAll Alles markieren\n");
+    ASSERT_TRUE(properties->load_language(u"\\lang.lng"));
     platform::testing::MenuScript menus;
-    menus.expect([](MenuDriver& menu) { menu.dismiss(); });
+    std::vector<String> texts;
+    menus.expect([&](MenuDriver& menu) {
+        for (const MenuItemView& item : menu.items())
+            texts.push_back(item.text);
+        menu.dismiss();
+    });
     name->set_selection(1, 3);
     platform::testing::hold(on_screen(at_index(2)));
+    EXPECT_EQ(texts, (std::vector<String>{u"Cut", u"Copy", u"Einsetzen", u"Delete", String(), u"Alles markieren"}));
     EXPECT_EQ(name->get_text(), u" ab  cd e ");
     EXPECT_EQ(selection(), (std::vector<int>{1, 3}));
     EXPECT_EQ(menus.pending(), 0u);
