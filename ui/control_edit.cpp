@@ -63,6 +63,9 @@ void ControlEdit::read_skin()
         back_end_->set_readonly(readonly_);
         back_end_->set_text(text_);
         back_end_->show(is_visible());
+        // The old window took the keyboard focus with it when it went.
+        if (has_focus())
+            back_end_->take_focus();
     }
 }
 

@@ -150,6 +150,11 @@ TEST_F(EditBackEndTest, ASmartphoneEditWindowIsPlacedShownFilledAndLockedWithThe
     EXPECT_EQ(from, 0u);
     EXPECT_EQ(to, 10u);
     EXPECT_TRUE(name->on_form_activate());
+    // A new skin makes a new window, and the focus goes on to it.
+    name->refresh_skin();
+    EXPECT_EQ(GetFocus(), native(*name).edit_window());
+    EXPECT_EQ(window_text(native(*name).edit_window()), u" ab  cd e ");
+    edit = native(*name).edit_window();
 
     // The field's own editing is out of play: no stylus, keys or characters.
     EXPECT_FALSE(name->hit_test(Point{50, 20}));
