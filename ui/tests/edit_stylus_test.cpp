@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 using edit_test::EditTest;
@@ -231,10 +229,8 @@ TEST_F(EditStylusTest, TheMenuSpeaksTheLanguageAndADismissedMenuChangesNothing)
 // destroy the field, and whatever was chosen then finds nothing to act on.
 TEST_F(EditStylusTest, AFieldDestroyedWhileItsMenuIsOpenIsLeftAlone)
 {
-    const auto by_hold = [&] { platform::testing::hold(on_screen(at_index(2))); };
-    const auto by_apps_key = [&] { press(VK_APPS); };
-    for (const std::function<void()>& open_menu :
-         {std::function<void()>(by_hold), std::function<void()>(by_apps_key)}) {
+    for (const bool by_apps_key : {false, true}) {
+        SCOPED_TRACE(by_apps_key ? "the Apps key" : "tap-and-hold");
         close_form();
         open_form();
         name->set_focus();
@@ -245,7 +241,10 @@ TEST_F(EditStylusTest, AFieldDestroyedWhileItsMenuIsOpenIsLeftAlone)
             name.reset();
             menu.choose(1); // Cut
         });
-        open_menu();
+        if (by_apps_key)
+            press(VK_APPS);
+        else
+            platform::testing::hold(on_screen(at_index(2)));
         settle();
         EXPECT_EQ(name, nullptr);
         EXPECT_EQ(menus.pending(), 0u);
