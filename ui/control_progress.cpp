@@ -1,6 +1,8 @@
 #include "ui/control_progress.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 ControlProgress::ControlProgress(Container* parent, const String& name, int naming_mode)
     : ControlTrack(parent, name, naming_mode)
@@ -23,30 +25,35 @@ void ControlProgress::refresh_skin()
     read_skin();
 }
 
-int ControlProgress::free_length(int length) const { return std::max(length - track_size_, 0); }
+int ControlProgress::free_length(int length) const
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{length} - track_size_, 0, std::numeric_limits<int>::max()));
+}
 
 double ControlProgress::value_at(Point point) const
 {
     const Point p = position();
     const Point s = size();
-    const int half = track_size_ / 2;
-    int along = 0;
+    // Sums in 64 bits: the stylus may be dragged anywhere, far past the bar.
+    const std::int64_t half = track_size_ / 2;
+    std::int64_t along = 0;
     int length = 0;
     switch (orientation_) {
     case 0:
-        along = point.y - half - p.y;
+        along = std::int64_t{point.y} - half - p.y;
         length = free_length(s.y);
         break;
     case 1:
-        along = p.x + s.x - half - point.x;
+        along = std::int64_t{p.x} + s.x - half - point.x;
         length = free_length(s.x);
         break;
     case 2:
-        along = p.y + s.y - half - point.y;
+        along = std::int64_t{p.y} + s.y - half - point.y;
         length = free_length(s.y);
         break;
     case 3:
-        along = point.x - half - p.x;
+        along = std::int64_t{point.x} - half - p.x;
         length = free_length(s.x);
         break;
     default: return 0.0;

@@ -10,11 +10,7 @@
 struct BarRect {
     Point position;
     Point size;
-    bool operator==(const BarRect& other) const
-    {
-        return position.x == other.position.x && position.y == other.position.y && size.x == other.size.x &&
-               size.y == other.size.y;
-    }
+    friend bool operator==(const BarRect&, const BarRect&) = default;
 };
 
 class ControlProgress : public ControlTrack {

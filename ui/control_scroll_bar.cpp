@@ -6,8 +6,8 @@
 
 namespace {
 
-// a - b - c, never below 0: what is left of a length once insets and bars
-// are taken from it.
+// What is left of a length once insets and bars are taken from it, never
+// below 0.
 std::int32_t remaining(std::int64_t length, std::int64_t taken)
 {
     return slider_geometry::clamp_to_int32(std::max<std::int64_t>(length - taken, 0));

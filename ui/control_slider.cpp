@@ -17,10 +17,10 @@ ControlSlider::~ControlSlider() = default;
 void ControlSlider::read_skin()
 {
     vertical_ = get_integer(u"Vertical", 0) != 0;
-    const std::int32_t min_button = get_scaled_integer(u"MinButtonSize", 0);
-    const std::int32_t max_button = get_scaled_integer(u"MaxButtonSize", 0);
-    min_button_size_ = Point{min_button, min_button};
-    max_button_size_ = Point{max_button, max_button};
+    min_button_length_ = get_scaled_integer(u"MinButtonSize", 0);
+    max_button_length_ = get_scaled_integer(u"MaxButtonSize", 0);
+    min_button_size_ = Point{min_button_length_, min_button_length_};
+    max_button_size_ = Point{max_button_length_, max_button_length_};
     range_.min = get_integer(u"Min", range_.min);
     range_.max = get_integer(u"Max", range_.max);
     range_.page = get_integer(u"Page", range_.page);
@@ -48,8 +48,8 @@ slider_geometry::Frame ControlSlider::frame() const
     frame.position = position();
     frame.size = size();
     frame.vertical = vertical_;
-    frame.min_button = vertical_ ? min_button_size_.y : min_button_size_.x;
-    frame.max_button = vertical_ ? max_button_size_.y : max_button_size_.x;
+    frame.min_button = min_button_length_;
+    frame.max_button = max_button_length_;
     frame.thumb_border = vertical_ ? border.y : border.x;
     return frame;
 }
@@ -62,6 +62,8 @@ void ControlSlider::layout()
     space_before_.set_rect(parts.space_before.position, parts.space_before.size);
     space_after_.set_rect(parts.space_after.position, parts.space_after.size);
     thumb_.set_rect(parts.thumb.position, parts.thumb.size);
+    min_button_size_ = parts.min_arrow.size;
+    max_button_size_ = parts.max_arrow.size;
     thumb_size_ = parts.thumb.size;
 }
 

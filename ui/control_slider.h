@@ -59,7 +59,8 @@ public:
     // it cannot move).
     std::int64_t travel() const;
 
-    // "MinButtonSize" and "MaxButtonSize" in both components.
+    // The arrows' sizes from the last layout ("MinButtonSize" and
+    // "MaxButtonSize" in both components until the first).
     Point min_button_size() const { return min_button_size_; }
     Point max_button_size() const { return max_button_size_; }
     // The thumb's size from the last layout.
@@ -81,6 +82,10 @@ private:
     void layout();
     slider_geometry::Frame frame() const;
 
+    // The arrows' lengths along the axis as the skin gives them; the sizes
+    // above are what the layout made of them.
+    std::int32_t min_button_length_ = 0;
+    std::int32_t max_button_length_ = 0;
     Point min_button_size_;
     Point max_button_size_;
     Point thumb_size_;

@@ -1,6 +1,19 @@
 #include "ui/control_slider_part.h"
 
 #include "ui/control_slider.h"
+#include "ui/slider_geometry.h"
+
+namespace {
+
+// a - b, clamped into 32 bits: the stylus may be anywhere, far past the
+// slider's ends.
+Point difference(Point a, Point b)
+{
+    return Point{slider_geometry::clamp_to_int32(std::int64_t{a.x} - b.x),
+                 slider_geometry::clamp_to_int32(std::int64_t{a.y} - b.y)};
+}
+
+} // namespace
 
 ControlSliderPart::ControlSliderPart(ControlSlider& slider, Container* parent, const String& kind, double repeat_period)
     : ControlButton(parent, kind, naming_by_kind), slider_(slider), repeat_period_(repeat_period)
@@ -16,7 +29,7 @@ void ControlSliderPart::on_pointer_down(Point point, int flags)
         repeat_countdown_ = repeat_delay_ticks;
         start_timer(repeat_period_);
     }
-    grab_offset_ = Point{point.x - position().x, point.y - position().y};
+    grab_offset_ = difference(point, position());
     slider_.on_part_pressed(*this);
     ControlButton::on_pointer_down(point, flags);
 }
@@ -37,7 +50,7 @@ void ControlSliderPart::on_pointer_move(Point point)
 {
     ControlButton::on_pointer_move(point);
     if (is_down())
-        slider_.on_thumb_dragged(*this, Point{point.x - grab_offset_.x, point.y - grab_offset_.y});
+        slider_.on_thumb_dragged(*this, difference(point, grab_offset_));
 }
 
 void ControlSliderPart::on_pointer_up(Point point, int flags)

@@ -74,8 +74,8 @@ Layout layout(const Frame& frame, const Range& range);
 std::int64_t travel(const Frame& frame);
 
 // The value that a thumb with its top-left corner at `corner_along` (along
-// the axis, in the coordinates of the slider's position) stands for, before clamping to the
-// range; min when the thumb has no room to move.
+// the axis, in the coordinates of the slider's position) stands for, before
+// clamping to the range; min when the thumb has no room to move.
 std::int64_t dragged_value(const Frame& frame, const Range& range, std::int32_t corner_along);
 
 } // namespace slider_geometry

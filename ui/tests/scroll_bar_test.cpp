@@ -4,6 +4,7 @@
 // rectangles smaller than the bars, and the sliders' `on_scroll` on its way
 // out.
 #include "ui/control_scroll_bar.h"
+#include "ui/tests/rect_test_support.h"
 #include "ui/tests/ui_test_support.h"
 
 #include "skin/properties.h"
@@ -16,10 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <vector>
 
 using ui_test::Probe;
+using ui_test::Rect;
+using ui_test::rect_of;
 
 namespace {
 
@@ -40,6 +42,17 @@ kind Scroller
     string KindHScroll ScrollH
 end
 
+kind Lopsided
+    integer ScrollWidth 10
+    integer ScrollHeight 6
+    point BorderMin 2 3
+    point BorderMax 4 5
+    point ScrollBorderMin 1 2
+    point ScrollBorderMax 3 1
+    string KindScroll ScrollV
+    string KindHScroll ScrollH
+end
+
 kind ScrollV
     integer Vertical 1
 end
@@ -47,19 +60,6 @@ end
 kind ScrollH
 end
 )";
-
-struct Rect {
-    Point position;
-    Point size;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rect& r)
-{
-    return out << "(" << r.position.x << ", " << r.position.y << ") " << r.size.x << " x " << r.size.y;
-}
-
-Rect rect_of(const Control& control) { return Rect{control.position(), control.size()}; }
 
 class ScrollListener : public ControlListener {
 public:
@@ -141,6 +141,40 @@ TEST_F(ScrollBarTest, SlidersGoBesideAndBelowTheViewportInsideTheirBorders)
     bar->place_sliders();
     EXPECT_EQ(rect_of(bar->get_vertical_slider()), (Rect{{94, 8}, {10, 66}}));
     EXPECT_EQ(rect_of(bar->get_horizontal_slider()), (Rect{{6, 76}, {86, 10}}));
+}
+
+TEST_F(ScrollBarTest, EachBorderAndBarCountsOnItsOwnSide)
+{
+    ControlScrollBar lopsided(form.get(), u"Lopsided", naming_by_kind);
+    EXPECT_EQ(lopsided.scroll_height(), 6);
+    EXPECT_EQ(lopsided.border_max(), (Point{4, 5}));
+    EXPECT_EQ(lopsided.scroll_border_max(), (Point{3, 1}));
+    Probe inside(&lopsided.get_panel_container(), u"content");
+
+    struct Case {
+        const char* what;
+        Point content_size;
+        Rect viewport;
+        Rect content;
+        Rect vertical;
+        Rect horizontal;
+    };
+    // The bar at (5, 7), 100 x 80; the vertical slider takes 1 + 10 + 3
+    // pixels of width, the horizontal one 2 + 6 + 1 of height.
+    const Case cases[] = {
+        {"too high", {50, 200}, {{5, 7}, {86, 80}}, {{7, 10}, {80, 72}}, {{92, 9}, {10, 77}}, {{6, 89}, {82, 6}}},
+        {"too wide", {300, 50}, {{5, 7}, {100, 71}}, {{7, 10}, {94, 63}}, {{106, 9}, {10, 68}}, {{6, 80}, {96, 6}}},
+        {"both", {101, 75}, {{5, 7}, {86, 71}}, {{7, 10}, {80, 63}}, {{92, 9}, {10, 68}}, {{6, 80}, {82, 6}}},
+    };
+    lopsided.set_rect(Point{5, 7}, Point{100, 80});
+    for (const Case& c : cases) {
+        lopsided.fit_content(inside, c.content_size);
+        lopsided.place_sliders();
+        EXPECT_EQ((Rect{lopsided.viewport().position, lopsided.viewport().size}), c.viewport) << c.what;
+        EXPECT_EQ(rect_of(inside), c.content) << c.what;
+        EXPECT_EQ(rect_of(lopsided.get_vertical_slider()), c.vertical) << c.what;
+        EXPECT_EQ(rect_of(lopsided.get_horizontal_slider()), c.horizontal) << c.what;
+    }
 }
 
 TEST_F(ScrollBarTest, ARectangleSmallerThanTheBarsLeavesEmptySizes)

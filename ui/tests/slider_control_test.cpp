@@ -4,6 +4,7 @@
 // virtual clock), the thumb dragged past both ends, and the parts, which
 // take no focus and raise no clicks.
 #include "ui/control_slider.h"
+#include "ui/tests/rect_test_support.h"
 #include "ui/tests/ui_test_support.h"
 
 #include "skin/properties.h"
@@ -17,10 +18,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
+
+using ui_test::Rect;
+using ui_test::rect_of;
 
 namespace {
 
@@ -71,19 +76,6 @@ kind SliderSpace
 end
 )";
 
-struct Rect {
-    Point position;
-    Point size;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rect& r)
-{
-    return out << "(" << r.position.x << ", " << r.position.y << ") " << r.size.x << " x " << r.size.y;
-}
-
-Rect rect_of(const Control& control) { return Rect{control.position(), control.size()}; }
-
 // Records the value of every `on_scroll` that reaches the form, and counts
 // the clicks.
 class ScrollListener : public ui_test::Listener {
@@ -129,8 +121,9 @@ TEST_F(SliderControlTest, TheSkinGivesTheAxisTheArrowsAndTheRangeAndThePartsAreL
 {
     auto slider = make_slider();
     EXPECT_TRUE(slider->is_vertical());
-    EXPECT_EQ(slider->min_button_size(), (Point{16, 16}));
-    EXPECT_EQ(slider->max_button_size(), (Point{16, 16}));
+    // The arrows' sizes, as laid out.
+    EXPECT_EQ(slider->min_button_size(), (Point{12, 16}));
+    EXPECT_EQ(slider->max_button_size(), (Point{12, 16}));
     EXPECT_EQ(slider->get_min(), 0);
     EXPECT_EQ(slider->get_max(), 256);
     EXPECT_EQ(slider->get_page(), 64);
@@ -160,11 +153,16 @@ TEST_F(SliderControlTest, TheSkinGivesTheAxisTheArrowsAndTheRangeAndThePartsAreL
     slider->set_rect(Point{0, 0}, Point{12, 0});
     EXPECT_EQ(slider->thumb_size(), (Point{0, 0}));
     EXPECT_EQ(rect_of(slider->space_after()), (Rect{{0, 0}, {0, 0}}));
+    EXPECT_EQ(slider->min_button_size(), (Point{0, 0}));
+    // The skin's arrow lengths still hold when the length comes back.
+    slider->set_rect(Point{10, 20}, Point{12, 168});
+    EXPECT_EQ(rect_of(slider->max_arrow()), (Rect{{10, 172}, {12, 16}}));
 
     auto horizontal = make_slider(u"HSlider");
     EXPECT_FALSE(horizontal->is_vertical());
     EXPECT_EQ(horizontal->get_page(), 1);
     EXPECT_EQ(rect_of(horizontal->max_arrow()), (Rect{{172, 200}, {16, 12}}));
+    EXPECT_EQ(horizontal->max_button_size(), (Point{16, 12}));
     // 8 + 128 / 1000, the space after rounded down.
     EXPECT_EQ(horizontal->thumb_size(), (Point{9, 12}));
 }
@@ -279,17 +277,42 @@ TEST_F(SliderControlTest, TheDraggedThumbFollowsTheStylusAndStopsAtBothEnds)
     form->pointer_move(Point{15, 6000});
     form->pointer_move(Point{15, -5000});
     EXPECT_EQ(slider->get_value(), 0);
+    // The stylus at the ends of the coordinates' range.
+    form->pointer_move(Point{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()});
+    EXPECT_EQ(slider->get_value(), 192);
+    form->pointer_move(Point{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()});
+    EXPECT_EQ(slider->get_value(), 0);
     form->primary_up(Point{15, -5000}, 0);
     // After the release the stylus drags nothing.
     form->pointer_move(Point{15, 114});
     EXPECT_EQ(slider->get_value(), 0);
-    EXPECT_EQ(listener.scrolls, (std::vector<int>{128, 192, 0}));
+    EXPECT_EQ(listener.scrolls, (std::vector<int>{128, 192, 0, 192, 0}));
     // The press on the thumb itself changes nothing, however long.
     form->primary_down(Point{15, 50}, 0);
     platform::testing::run_for(1000);
     form->primary_up(Point{15, 50}, 0);
-    EXPECT_EQ(listener.scrolls.size(), 3u);
+    EXPECT_EQ(listener.scrolls.size(), 5u);
     EXPECT_EQ(listener.clicks, 0);
+}
+
+TEST_F(SliderControlTest, ASliderDestroyedWhileAPartIsHeldLeavesNoTimerAndNoCapture)
+{
+    auto slider = make_slider();
+    form->primary_down(Point{15, 180}, 0);
+    ASSERT_NE(slider->max_arrow().timer_id(), 0);
+    slider.reset();
+    // The held part's timer would have stepped by now, and the stylus
+    // goes on and comes up over where the slider was.
+    platform::testing::run_for(2000);
+    form->pointer_move(Point{15, 100});
+    form->primary_up(Point{15, 100}, 0);
+    EXPECT_EQ(listener.scrolls, (std::vector<int>{1}));
+
+    // The form takes the next press anew.
+    auto next = make_slider();
+    tap(Point{15, 180});
+    EXPECT_EQ(listener.scrolls, (std::vector<int>{1}));
+    EXPECT_EQ(next->get_value(), 1);
 }
 
 } // namespace

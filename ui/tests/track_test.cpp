@@ -15,6 +15,9 @@ using ui_test::Listener;
 
 namespace {
 
+constexpr int int_min = std::numeric_limits<int>::min();
+constexpr int int_max = std::numeric_limits<int>::max();
+
 // Counts the value changes that reach the container's listener.
 class Changes : public Listener {
 public:
@@ -106,6 +109,11 @@ TEST_F(TrackTest, ValueAtFollowsEachOrientation)
         {3, {10 + 5 + 9, 0}, 0.1},
         {3, {999, 0}, 1.0},
         {7, {60, 40}, 0.0},
+        // The stylus at the ends of the coordinates' range.
+        {0, {0, int_min}, 0.0},
+        {1, {int_min, 0}, 1.0},
+        {2, {0, int_min}, 1.0},
+        {3, {int_max, 0}, 1.0},
     };
     for (const Case& c : cases) {
         auto bar = make_bar(c.orientation, 10);
@@ -149,6 +157,20 @@ TEST_F(TrackTest, AThumbAsLongAsOrLongerThanTheBarLeavesAnEmptyFill)
             EXPECT_EQ(bar->thumb_rect(v, 3).position.x, 10);
         }
     }
+}
+
+TEST_F(TrackTest, WithoutASkinTheBarRunsLeftToRightAndASkinRefreshKeepsTheValue)
+{
+    ControlProgress bar(&container, u"bar", naming_none);
+    EXPECT_EQ(bar.orientation(), 3);
+    EXPECT_EQ(bar.track_size(), 0);
+    bar.set_value(0.75);
+    bar.set_orientation(1);
+    bar.set_track_size(12);
+    bar.refresh_skin();
+    EXPECT_EQ(bar.value(), 0.75);
+    EXPECT_EQ(bar.orientation(), 3);
+    EXPECT_EQ(bar.track_size(), 0);
 }
 
 TEST(OrientationVector, StepsAlongEachOrientation)
