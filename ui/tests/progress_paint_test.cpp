@@ -34,6 +34,15 @@ form Bars
         picture Progress 0 0 0 0 10 40 10 40 stretch green
         picture Track 0 0 0 0 10 40 10 40 stretch blue
     end
+    control Square Auto.Progress
+        point Position 0 0
+        point Size 40 40
+        integer TrackSize 10
+        picture Background 0 0 0 0 10 40 10 40 stretch red
+        picture Progress 0 0 0 0 10 40 10 40 stretch green
+        picture Track 0 0 0 0 10 40 10 40 stretch blue
+        picture TrackDisabled 0 0 0 0 10 40 10 40 stretch yellow
+    end
 end
 )";
 
@@ -44,6 +53,7 @@ protected:
         root.write_file("skin/red.bmp", solid_bmp(10, 40, 255, 0, 0));
         root.write_file("skin/green.bmp", solid_bmp(10, 40, 0, 255, 0));
         root.write_file("skin/blue.bmp", solid_bmp(10, 40, 0, 0, 255));
+        root.write_file("skin/yellow.bmp", solid_bmp(10, 40, 255, 255, 0));
         root.write_file("skin/test.skin", as_string(compile_skin(skin_text)));
         properties = std::make_unique<Properties>(u"\\skin\\test.skin", Point{240, 320});
         container = std::make_unique<Container>(nullptr, properties.get(), u"Bars", naming_by_form, nullptr);
@@ -64,6 +74,26 @@ protected:
         return rows;
     }
 
+    // The colours along the middle of a 40 x 40 bar, from the top down or
+    // from the left across, as letters.
+    std::string paint_line(ControlProgress& bar, bool down)
+    {
+        platform::testing::TestCanvas target(40, 40);
+        Canvas canvas(std::make_unique<CanvasImpl>(target.dc(), Point{0, 0}, Point{40, 40}));
+        bar.paint(canvas, Point{0, 0}, Point{40, 40});
+        const auto pixels = platform::testing::read_pixels(target.dc(), 0, 0, 40, 40);
+        std::string line;
+        for (int i = 0; i < 40; ++i) {
+            const COLORREF c = down ? pixels[i][20] : pixels[20][i];
+            line += c == RGB(255, 0, 0)     ? 'r'
+                    : c == RGB(0, 255, 0)   ? 'g'
+                    : c == RGB(0, 0, 255)   ? 'b'
+                    : c == RGB(255, 255, 0) ? 'y'
+                                            : '?';
+        }
+        return line;
+    }
+
     platform::testing::UiSession session;
     std::unique_ptr<Properties> properties;
     std::unique_ptr<Container> container;
@@ -79,6 +109,33 @@ TEST_F(ProgressPaintTest, ABottomToTopBarFillsFromTheBottomWithTheThumbAtTheLead
     EXPECT_EQ(paint_rows(bar), std::string(10, 'b') + std::string(30, 'g'));
     bar.set_value(0.5);
     EXPECT_EQ(paint_rows(bar), std::string(15, 'r') + std::string(10, 'b') + std::string(15, 'g'));
+}
+
+TEST_F(ProgressPaintTest, EachOrientationFillsFromItsOwnEndAndTheThumbLeads)
+{
+    ControlProgress bar(container.get(), u"Square", naming_by_form);
+    bar.set_value(0.25);
+    struct Case {
+        int orientation;
+        bool down;
+        std::string line;
+    };
+    // A quarter of the 30 pixels the thumb leaves is 7.
+    const std::string filled_first = std::string(7, 'g') + std::string(10, 'b') + std::string(23, 'r');
+    const std::string filled_last = std::string(22, 'r') + std::string(10, 'b') + std::string(8, 'g');
+    const Case cases[] = {
+        {0, true, filled_first},  {1, false, filled_last},          {2, true, filled_last},
+        {3, false, filled_first}, {9, false, std::string(40, 'r')},
+    };
+    for (const Case& c : cases) {
+        bar.set_orientation(c.orientation);
+        EXPECT_EQ(paint_line(bar, c.down), c.line) << c.orientation;
+    }
+
+    // A disabled bar's thumb.
+    bar.set_orientation(3);
+    bar.set_enabled(false);
+    EXPECT_EQ(paint_line(bar, false), std::string(7, 'g') + std::string(10, 'y') + std::string(23, 'r'));
 }
 
 } // namespace

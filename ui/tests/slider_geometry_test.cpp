@@ -162,6 +162,32 @@ TEST(SliderGeometryTest, TheWholeThirtyTwoBitRangeLaysOutInOrder)
     EXPECT_EQ(at_end.thumb, (PartRect{{10, 164}, {12, 8}}));
 }
 
+TEST(SliderGeometryTest, ArrowsOfDifferentLengthsEachKeepTheirOwnEnd)
+{
+    // 10 before and 30 after along 168, a thumb border of 8: 120 free.
+    const Frame vertical{{10, 20}, {12, 168}, true, 10, 30, 8};
+    const Frame horizontal{{20, 10}, {168, 12}, false, 10, 30, 8};
+    const Range half_way{0, 240, 60, 120};
+    const Layout expected{
+        {{10, 20}, {12, 10}}, {{10, 158}, {12, 30}}, {{10, 30}, {12, 60}}, {{10, 128}, {12, 30}}, {{10, 90}, {12, 38}}};
+    EXPECT_EQ(layout(vertical, half_way), expected);
+    EXPECT_EQ(layout(horizontal, half_way), swapped(expected));
+
+    EXPECT_EQ(travel(vertical), 120);
+    for (const Frame& frame : {vertical, horizontal}) {
+        EXPECT_EQ(dragged_value(frame, half_way, 30), 0);
+        EXPECT_EQ(dragged_value(frame, half_way, 90), 120);
+        EXPECT_EQ(dragged_value(frame, half_way, 150), 240);
+    }
+
+    // Too short for both: they share the length as the skin weighs them.
+    const Frame short_one{{10, 20}, {12, 20}, true, 10, 30, 8};
+    const Layout shared = layout(short_one, half_way);
+    EXPECT_EQ(shared.min_arrow, (PartRect{{10, 20}, {12, 5}}));
+    EXPECT_EQ(shared.max_arrow, (PartRect{{10, 25}, {12, 15}}));
+    EXPECT_EQ(shared.thumb, (PartRect{{10, 25}, {12, 0}}));
+}
+
 TEST(SliderGeometryTest, ADraggedThumbStandsForTheValueUnderItsCorner)
 {
     const Range range{0, 256, 64, 0};
