@@ -12,7 +12,7 @@
 // UI thread only.
 #pragma once
 
-#include "ui/control_listener.h"
+#include "ui/control_listener_relay.h"
 
 #include "skin/colour.h"
 #include "skin/cursor.h"
@@ -41,29 +41,12 @@ enum NamingMode : int {
 enum PointerButton : int { button_primary = 0, button_secondary = 1, button_hold = 2 };
 constexpr int pointer_button_count = 3;
 
-class Container : public ControlListener {
+// Its notifications go on to its listener, when there is one.
+class Container : public ControlListenerRelay {
 public:
     Container(Form* owner, Properties* properties, const String& name, int naming_mode, ControlListener* listener);
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
-
-    // The notifications go to the listener, when there is one.
-    void on_click(Control* sender, ArgumentWord argument) override;
-    void on_cell_pressed(Control* sender, ArgumentWord argument) override;
-    void on_cell_held(Control* sender, ArgumentWord argument) override;
-    void on_cell_edited(Control* sender, ArgumentWord argument) override;
-    void on_notify(ArgumentWord first, ArgumentWord second) override;
-    void on_scroll(Control* sender) override;
-    void on_command(const String& command) override;
-    void on_track(Control* sender, double value) override;
-    void on_track_changed(Control* sender) override;
-    void on_text_changed(Control* sender) override;
-    void on_header_pressed(Control* sender, ArgumentWord argument) override;
-    void on_header_held(Control* sender, ArgumentWord argument) override;
-    void on_selection_changed(Control* sender, ArgumentWord argument) override;
-    void on_focus_changed() override;
-    void on_update_menu_item(MenuItem& item) override;
-    void on_notify_b(ArgumentWord first, ArgumentWord second) override;
 
     // The focused control gets the `on_set_focus` and `on_kill_focus` while
     // the container is active; while inactive the focus is only remembered.
@@ -163,6 +146,7 @@ public:
     Control* captured() const { return captured_; }
 
 protected:
+    ControlListener* relay_target() const override;
     bool reads_skin() const;
     void delete_skin_controls();
 

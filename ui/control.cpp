@@ -49,27 +49,9 @@ void Control::leave_parent()
 
 // Notifications -----------------------------------------------------------
 
-void Control::on_click(Control* sender, ArgumentWord argument) { parent_->on_click(sender, argument); }
-void Control::on_cell_pressed(Control* sender, ArgumentWord argument) { parent_->on_cell_pressed(sender, argument); }
-void Control::on_cell_held(Control* sender, ArgumentWord argument) { parent_->on_cell_held(sender, argument); }
-void Control::on_cell_edited(Control* sender, ArgumentWord argument) { parent_->on_cell_edited(sender, argument); }
-void Control::on_notify(ArgumentWord first, ArgumentWord second) { parent_->on_notify(first, second); }
-void Control::on_scroll(Control* sender) { parent_->on_scroll(sender); }
-void Control::on_command(const String& command) { parent_->on_command(command); }
-void Control::on_track(Control* sender, double value) { parent_->on_track(sender, value); }
-void Control::on_track_changed(Control* sender) { parent_->on_track_changed(sender); }
-void Control::on_text_changed(Control* sender) { parent_->on_text_changed(sender); }
-void Control::on_header_pressed(Control* sender, ArgumentWord argument)
-{
-    parent_->on_header_pressed(sender, argument);
-}
-void Control::on_header_held(Control* sender, ArgumentWord argument) { parent_->on_header_held(sender, argument); }
-void Control::on_selection_changed(Control* sender, ArgumentWord argument)
-{
-    parent_->on_selection_changed(sender, argument);
-}
-void Control::on_update_menu_item(MenuItem& item) { parent_->on_update_menu_item(item); }
-void Control::on_notify_b(ArgumentWord first, ArgumentWord second) { parent_->on_notify_b(first, second); }
+void Control::on_focus_changed() {}
+
+ControlListener* Control::relay_target() const { return parent_; }
 
 // Skin --------------------------------------------------------------------
 

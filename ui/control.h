@@ -38,30 +38,16 @@ enum AnchorMode : int {
     anchor_ratio = 3,     // scales its position and size with the container
 };
 
-class Control : public ControlListener {
+class Control : public ControlListenerRelay {
 public:
     // Reads the skin, then registers with the parent, which lays it out.
     Control(Container* parent, const String& name, int naming_mode);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    // The notifications go to the parent container (all but
-    // on_focus_changed, which a control keeps).
-    void on_click(Control* sender, ArgumentWord argument) override;
-    void on_cell_pressed(Control* sender, ArgumentWord argument) override;
-    void on_cell_held(Control* sender, ArgumentWord argument) override;
-    void on_cell_edited(Control* sender, ArgumentWord argument) override;
-    void on_notify(ArgumentWord first, ArgumentWord second) override;
-    void on_scroll(Control* sender) override;
-    void on_command(const String& command) override;
-    void on_track(Control* sender, double value) override;
-    void on_track_changed(Control* sender) override;
-    void on_text_changed(Control* sender) override;
-    void on_header_pressed(Control* sender, ArgumentWord argument) override;
-    void on_header_held(Control* sender, ArgumentWord argument) override;
-    void on_selection_changed(Control* sender, ArgumentWord argument) override;
-    void on_update_menu_item(MenuItem& item) override;
-    void on_notify_b(ArgumentWord first, ArgumentWord second) override;
+    // A control keeps on_focus_changed; its other notifications go on to
+    // its parent container.
+    void on_focus_changed() override;
 
     virtual ~Control();
     virtual void set_z_order(int z_order);
@@ -160,6 +146,7 @@ public:
     const Picture& focus_picture() const { return focus_picture_; }
 
 protected:
+    ControlListener* relay_target() const override;
     // For a control whose container goes away before it: it leaves the
     // container now (focus, hover, capture and timer with it) and its
     // destructor no longer touches the container. Nothing but destruction
