@@ -363,8 +363,9 @@ void ControlGrid::stop_inplace_edit(bool accepted)
     forget_inplace_control();
     control->set_visible(false);
     get_panel_container().set_focus(nullptr);
-    notify_cell_edited(record);
     invalidate();
+    // Last, since the owner may destroy the control, or the grid with it.
+    notify_cell_edited(record);
 }
 
 void ControlGrid::forget_inplace_control()

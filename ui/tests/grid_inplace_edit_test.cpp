@@ -154,6 +154,49 @@ TEST_F(GridInplaceEditTest, AControlDestroyedDuringTheEditIsForgottenWithoutARep
               0);
 }
 
+TEST_F(GridInplaceEditTest, TheOwnerMayDestroyTheControlOrTheGridWhenTheEditEnds)
+{
+    struct Case {
+        std::function<void()> end;
+        const char* event;
+    };
+    const Case cases[] = {
+        {[&] { container.on_key_down(key_enter, 0); }, "edited 1 1 accepted"},
+        {[&] {
+             container.primary_down(Point{80, 30}, 0);
+             container.primary_up(Point{80, 30}, 0);
+         },
+         "edited 1 1 accepted"},
+        {[&] { grid->set_enabled(false); }, "edited 1 1 refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        editor.reset();
+        editor = std::make_unique<Probe>(&grid->get_panel_container(), u"editor");
+        start(1, 1);
+        listener.on_edited = [&] { editor.reset(); };
+        c.end();
+        EXPECT_EQ(editor, nullptr);
+        EXPECT_EQ(grid->inplace_control(), nullptr);
+        ASSERT_FALSE(listener.events.empty());
+        EXPECT_EQ(listener.events.front(), c.event);
+        grid->set_enabled(true);
+        container.set_focus(grid.get());
+    }
+
+    // Escape ends it; the owner closes the grid and its control at once.
+    editor = std::make_unique<Probe>(&grid->get_panel_container(), u"editor");
+    start(1, 1);
+    listener.on_edited = [&] {
+        editor.reset();
+        grid.reset();
+    };
+    TestGrid* const closing = grid.get();
+    EXPECT_TRUE(closing->on_key_down(key_escape, 0));
+    EXPECT_EQ(grid, nullptr);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"edited 1 1 refused"}));
+}
+
 TEST_F(GridInplaceEditTest, ACellThatDoesNotExistStartsNoEditAndARemovedRowEndsOne)
 {
     start(1, 1);
@@ -187,15 +230,7 @@ TEST_F(GridInplaceEditTest, AnEditFieldTakesTheTypedTextAndEnterHandsItToTheOwne
     EXPECT_FALSE(field.is_visible());
 }
 
-// The report ends the process: the edit starts in a child.
-class GridInplaceEditDeathTest : public ::testing::Test {
-protected:
-    GridInplaceEditDeathTest() : style_(GTEST_FLAG_GET(death_test_style)) { GTEST_FLAG_SET(death_test_style, "fast"); }
-    ~GridInplaceEditDeathTest() override { GTEST_FLAG_SET(death_test_style, style_); }
-
-private:
-    std::string style_;
-};
+using GridInplaceEditDeathTest = grid_test::FastDeathTest;
 
 TEST_F(GridInplaceEditDeathTest, AControlOfAnotherContainerIsAFatalReport)
 {

@@ -10,6 +10,8 @@
 
 #include "skin/canvas.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <set>
 #include <string>
@@ -178,6 +180,17 @@ private:
         const auto& record = *reinterpret_cast<const ControlGrid::HeaderRecord*>(argument);
         return std::to_string(record.column) + " " + point_text(record.cell_point);
     }
+};
+
+// For the fatal reports, which end the process: the report is made in a
+// forked child.
+class FastDeathTest : public ::testing::Test {
+protected:
+    FastDeathTest() : style_(GTEST_FLAG_GET(death_test_style)) { GTEST_FLAG_SET(death_test_style, "fast"); }
+    ~FastDeathTest() override { GTEST_FLAG_SET(death_test_style, style_); }
+
+private:
+    std::string style_;
 };
 
 } // namespace grid_test
