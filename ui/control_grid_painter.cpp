@@ -43,7 +43,9 @@ void ControlGridPainter::paint(Canvas& canvas, Point, Point)
     int end_column = first_column;
     while (end_column < columns && edges[end_column] - scroll < size().x)
         ++end_column;
-    auto column_x = [&](int column) { return position().x + edges[column] - scroll; };
+    // Scrolled first: an edge far out in content pixels comes back into
+    // the painter before the painter's own position is added.
+    auto column_x = [&](int column) { return position().x + (edges[column] - scroll); };
     auto column_w = [&](int column) { return edges[column + 1] - edges[column]; };
 
     if (hh > 0) {
@@ -86,9 +88,8 @@ bool ControlGridPainter::on_indent(const Hit& hit) const
            hit.cell_point.x < grid_.indent_width(hit.row);
 }
 
-void ControlGridPainter::highlight_at(Point point)
+void ControlGridPainter::highlight(const Hit& hit)
 {
-    const Hit hit = hit_at(point);
     if (hit.area == area_items)
         grid_.set_highlight(hit.column, hit.row);
     else
@@ -97,11 +98,10 @@ void ControlGridPainter::highlight_at(Point point)
 
 void ControlGridPainter::on_pointer_move(Point point)
 {
-    highlight_at(point);
-    if (press_area_ == area_items) {
-        const Hit hit = hit_at(point);
+    const Hit hit = hit_at(point);
+    highlight(hit);
+    if (press_area_ == area_items)
         grid_.on_cell_drag(hit.column, hit.row, hit.cell_point, point, *this);
-    }
 }
 
 void ControlGridPainter::on_hover_leave(Control*) { grid_.set_highlight(-1, -1); }
@@ -157,5 +157,6 @@ void ControlGridPainter::on_wheel(Point point, int steps)
 {
     grid_.set_vertical_value(static_cast<int>(std::clamp<std::int64_t>(
         std::int64_t{grid_.vertical_value()} - 3 * std::int64_t{steps}, INT32_MIN, INT32_MAX)));
-    highlight_at(point);
+    // The rows under the pen are others now.
+    highlight(hit_at(point));
 }

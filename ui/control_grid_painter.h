@@ -45,7 +45,7 @@ private:
     Hit hit_at(Point point) const;
     // Whether the press falls on the indent of the first column of a row.
     bool on_indent(const Hit& hit) const;
-    void highlight_at(Point point);
+    void highlight(const Hit& hit);
 
     ControlGrid& grid_;
     grid_geometry::Area press_area_ = grid_geometry::area_none;

@@ -123,6 +123,25 @@ TEST_F(GridPainterTest, CellsShowTheirStateScrollAndStayInsideThePainter)
               (std::vector<std::string>{"header 2 0 0 160 20", "cell 2 3 0 20 160 40", "cell 2 4 0 60 160 40"}));
 }
 
+TEST_F(GridPainterTest, ColumnsAtTheFarEndOfTheContentAreDrawnWhereTheyShow)
+{
+    // Edges 0, INT32_MAX - 50 and INT32_MAX, scrolled to the end of a
+    // painter 80 wide at x 100: the first column shows its last 30 pixels.
+    TestGrid grid(&container, 1, 2);
+    grid.widths = {INT32_MAX - 50, 100};
+    grid.set_design_rect(Point{100, 0}, Point{80, 40});
+    grid.set_horizontal_value(INT32_MAX);
+    ASSERT_EQ(grid.horizontal_value(), INT32_MAX - 80);
+    platform::testing::TestCanvas target(200, 40);
+    Canvas canvas(std::make_unique<CanvasImpl>(target.dc(), Point{0, 0}, Point{200, 40}));
+    grid.paint(canvas, Point{0, 0}, Point{200, 40});
+    EXPECT_EQ(grid.drawn, (std::vector<std::string>{"cell 0 0 " + std::to_string(100 - (INT32_MAX - 80)) + " 0 " +
+                                                        std::to_string(INT32_MAX - 50) + " 40",
+                                                    "cell 1 0 130 0 50 40"}));
+    EXPECT_EQ(runs_at(target.dc(), 20, 200),
+              (Runs{{white, 100}, {cell_colour(0, 0), 30}, {cell_colour(1, 0), 50}, {white, 20}}));
+}
+
 TEST_F(GridPainterTest, TapsOnCellsAndHeaderRaiseTheirNotificationsOnlyWhenPressAndReleaseAgree)
 {
     auto grid = make_grid(5);
@@ -147,6 +166,18 @@ TEST_F(GridPainterTest, TapsOnCellsAndHeaderRaiseTheirNotificationsOnlyWhenPress
         EXPECT_EQ(grid->calls, c.calls);
         EXPECT_EQ(listener.events, c.events);
     }
+}
+
+TEST_F(GridPainterTest, RowsRemovedUnderAPressedPenLeaveTheReleaseOnNoRow)
+{
+    auto grid = make_grid(5);
+    container.primary_down(Point{45, 70}, 0);
+    grid->rows_ = 1;
+    grid->refresh();
+    container.primary_up(Point{45, 70}, 0); // row 1 is gone: the row count stands for none
+    EXPECT_EQ(grid->calls, (std::vector<std::string>{"down 1 1 15 10", "up 1 1 15 0"}));
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"pressed 1 1 15 0"}));
+    EXPECT_EQ(grid->painter().press_area(), grid_geometry::area_none);
 }
 
 TEST_F(GridPainterTest, MovesHighlightTheCellUnderThePenAndLeavingClearsIt)
@@ -278,6 +309,9 @@ TEST_F(GridSkinTest, LooksFallBackAlongTheirChainTheStatePictureFollowsTheEnable
         return platform::testing::read_pixels(target.dc(), 5, 5, 1, 1)[0][0];
     };
     EXPECT_EQ(centre(), RGB(255, 0, 0));
+    container->pointer_move(Point{5, 5});
+    ASSERT_TRUE(grid.is_hovered());
+    EXPECT_EQ(centre(), RGB(255, 0, 0));              // "Highlighted" is the "Normal" picture unless the skin has one
     EXPECT_TRUE(grid.hit_test(Point{5, 5}));          // the opaque picture takes the pen
     EXPECT_TRUE(container->gestures_at(Point{5, 5})); // tap-and-hold reaches the painter
     grid.set_enabled(false);
@@ -302,15 +336,7 @@ TEST_F(GridSkinTest, TheVerticalBarTakesItsWidthFromTheColumnsOnlyWhileTheRowsDo
     EXPECT_FALSE(grid.get_vertical_slider().is_visible());
 }
 
-// The report ends the process: the grid is painted in a child.
-class GridPainterDeathTest : public ::testing::Test {
-protected:
-    GridPainterDeathTest() : style_(GTEST_FLAG_GET(death_test_style)) { GTEST_FLAG_SET(death_test_style, "fast"); }
-    ~GridPainterDeathTest() override { GTEST_FLAG_SET(death_test_style, style_); }
-
-private:
-    std::string style_;
-};
+using GridPainterDeathTest = grid_test::FastDeathTest;
 
 TEST_F(GridPainterDeathTest, PaintingAfterARowWasAddedWithoutARefreshIsAFatalReportNamingTheGrid)
 {
