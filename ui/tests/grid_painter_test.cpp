@@ -265,6 +265,11 @@ form Grids
     control Bars
         integer ScrollWidth 10
     end
+    control Plain
+        color ItemNormal 1 2 3
+        color ItemSelection 4 5 6
+        picture Normal 0 0 0 0 10 10 10 10 stretch red
+    end
 end
 )";
 
@@ -277,6 +282,15 @@ protected:
         root.write_file("skin/test.skin", as_string(compile_skin(skin_text)));
         properties = std::make_unique<Properties>(u"\\skin\\test.skin", Point{240, 320});
         container = std::make_unique<Container>(nullptr, properties.get(), u"Grids", naming_by_form, nullptr);
+    }
+
+    // The colour at the middle of a grid of 10 x 10 at (0, 0).
+    static COLORREF centre_of(ControlGrid& grid)
+    {
+        platform::testing::TestCanvas target(10, 10);
+        Canvas canvas(std::make_unique<CanvasImpl>(target.dc(), Point{0, 0}, Point{10, 10}));
+        grid.paint(canvas, Point{0, 0}, Point{10, 10});
+        return platform::testing::read_pixels(target.dc(), 5, 5, 1, 1)[0][0];
     }
 
     platform::testing::UiSession session;
@@ -302,12 +316,7 @@ TEST_F(GridSkinTest, LooksFallBackAlongTheirChainTheStatePictureFollowsTheEnable
     EXPECT_EQ(grid.header_look().colour, (Colour{7, 8, 9, 0}));
 
     grid.set_design_rect(Point{0, 0}, Point{10, 10});
-    auto centre = [&] {
-        platform::testing::TestCanvas target(10, 10);
-        Canvas canvas(std::make_unique<CanvasImpl>(target.dc(), Point{0, 0}, Point{10, 10}));
-        grid.paint(canvas, Point{0, 0}, Point{10, 10});
-        return platform::testing::read_pixels(target.dc(), 5, 5, 1, 1)[0][0];
-    };
+    auto centre = [&] { return centre_of(grid); };
     EXPECT_EQ(centre(), RGB(255, 0, 0));
     container->pointer_move(Point{5, 5});
     ASSERT_TRUE(grid.is_hovered());
@@ -316,6 +325,16 @@ TEST_F(GridSkinTest, LooksFallBackAlongTheirChainTheStatePictureFollowsTheEnable
     EXPECT_TRUE(container->gestures_at(Point{5, 5})); // tap-and-hold reaches the painter
     grid.set_enabled(false);
     EXPECT_EQ(centre(), RGB(0, 0, 255));
+}
+
+TEST_F(GridSkinTest, TheHeaderLookIsTheNormalItemLookAndTheDisabledPictureTheNormalOneUnlessTheSkinHasThem)
+{
+    TestGrid grid(container.get(), 0, 0, naming_by_form, u"Plain");
+    EXPECT_EQ(grid.header_look().colour, (Colour{1, 2, 3, 0}));
+    EXPECT_EQ(grid.cell_look(true, true).colour, (Colour{4, 5, 6, 0}));
+    grid.set_design_rect(Point{0, 0}, Point{10, 10});
+    grid.set_enabled(false);
+    EXPECT_EQ(centre_of(grid), RGB(255, 0, 0));
 }
 
 TEST_F(GridSkinTest, TheVerticalBarTakesItsWidthFromTheColumnsOnlyWhileTheRowsDoNotFit)
