@@ -162,7 +162,7 @@ void ControlGrid::set_rect(Point position, Point size)
     }
     show_column(inplace_column_);
     show_row(inplace_row_);
-    const grid_geometry::Rect cell = cell_rect(inplace_column_, inplace_row_);
+    const Rect cell = cell_rect(inplace_column_, inplace_row_);
     inplace_control_->set_rect(cell.position, cell.size);
     inplace_control_->set_visible(true);
 }
@@ -206,14 +206,14 @@ Point ControlGrid::cell_size(int column, int row) const
     return Point{column_edges_[column + 1] - column_edges_[column], row_height(row)};
 }
 
-grid_geometry::Rect ControlGrid::cell_rect(int column, int row) const
+Rect ControlGrid::cell_rect(int column, int row) const
 {
     const Point origin = painter_.position();
     if (!is_valid_cell(column, row))
         return {origin, Point{}};
-    grid_geometry::Rect rect = grid_geometry::visible_cell(
-        column_edges_[column], column_edges_[column + 1] - column_edges_[column], row, vertical_value(), row_height(0),
-        header_height(), painter_.size(), horizontal_value());
+    Rect rect = grid_geometry::visible_cell(column_edges_[column], column_edges_[column + 1] - column_edges_[column],
+                                            row, vertical_value(), row_height(0), header_height(), painter_.size(),
+                                            horizontal_value());
     rect.position = Point{origin.x + rect.position.x, origin.y + rect.position.y};
     return rect;
 }

@@ -130,7 +130,7 @@ public:
     Point cell_position(int column, int row) const;
     Point cell_size(int column, int row) const;
     // The part of the cell that shows in the painter, in form coordinates.
-    grid_geometry::Rect cell_rect(int column, int row) const;
+    Rect cell_rect(int column, int row) const;
 
     // Lays `control`, a control of the panel container, over the cell,
     // shows and focuses it; a current edit ends accepted first. With no

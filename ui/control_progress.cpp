@@ -63,7 +63,7 @@ double ControlProgress::value_at(Point point) const
     return std::clamp(static_cast<double>(along) / static_cast<double>(length), 0.0, 1.0);
 }
 
-BarRect ControlProgress::fill_rect(double value, int orientation) const
+Rect ControlProgress::fill_rect(double value, int orientation) const
 {
     const Point p = position();
     const Point s = size();
@@ -72,25 +72,25 @@ BarRect ControlProgress::fill_rect(double value, int orientation) const
     const int filled_w = static_cast<int>(free_w * value);
     const int filled_h = static_cast<int>(free_h * value);
     switch (orientation) {
-    case 0: return BarRect{p, Point{s.x, filled_h}};
-    case 1: return BarRect{Point{p.x + static_cast<int>(free_w * (1.0 - value)), p.y}, Point{filled_w, s.y}};
-    case 2: return BarRect{Point{p.x, p.y + static_cast<int>(free_h * (1.0 - value))}, Point{s.x, filled_h}};
-    case 3: return BarRect{p, Point{filled_w, s.y}};
-    default: return BarRect{};
+    case 0: return Rect{p, Point{s.x, filled_h}};
+    case 1: return Rect{Point{p.x + static_cast<int>(free_w * (1.0 - value)), p.y}, Point{filled_w, s.y}};
+    case 2: return Rect{Point{p.x, p.y + static_cast<int>(free_h * (1.0 - value))}, Point{s.x, filled_h}};
+    case 3: return Rect{p, Point{filled_w, s.y}};
+    default: return Rect{};
     }
 }
 
-BarRect ControlProgress::thumb_rect(double value, int orientation) const
+Rect ControlProgress::thumb_rect(double value, int orientation) const
 {
-    const BarRect fill = fill_rect(value, orientation);
+    const Rect fill = fill_rect(value, orientation);
     const Point p = position();
     const Point s = size();
     switch (orientation) {
-    case 0: return BarRect{Point{p.x, fill.position.y + fill.size.y}, Point{s.x, track_size_}};
-    case 1: return BarRect{fill.position, Point{track_size_, s.y}};
-    case 2: return BarRect{fill.position, Point{s.x, track_size_}};
-    case 3: return BarRect{Point{fill.position.x + fill.size.x, p.y}, Point{track_size_, s.y}};
-    default: return BarRect{};
+    case 0: return Rect{Point{p.x, fill.position.y + fill.size.y}, Point{s.x, track_size_}};
+    case 1: return Rect{fill.position, Point{track_size_, s.y}};
+    case 2: return Rect{fill.position, Point{s.x, track_size_}};
+    case 3: return Rect{Point{fill.position.x + fill.size.x, p.y}, Point{track_size_, s.y}};
+    default: return Rect{};
     }
 }
 
@@ -104,19 +104,19 @@ void ControlProgress::draw_bar(Canvas& canvas) const
     switch (orientation_) {
     case 1: {
         progress_.draw(canvas, p, s);
-        const BarRect rest = fill_rect(1.0 - v, 3);
+        const Rect rest = fill_rect(1.0 - v, 3);
         background().draw(canvas, rest.position, rest.size);
         break;
     }
     case 2: {
         progress_.draw(canvas, p, s);
-        const BarRect rest = fill_rect(1.0 - v, 0);
+        const Rect rest = fill_rect(1.0 - v, 0);
         background().draw(canvas, rest.position, rest.size);
         break;
     }
     default: {
         background().draw(canvas, p, s);
-        const BarRect fill = fill_rect(v, orientation_);
+        const Rect fill = fill_rect(v, orientation_);
         if (fill.size.x > 0 && fill.size.y > 0)
             progress_.draw(canvas, fill.position, fill.size);
         break;
@@ -126,7 +126,7 @@ void ControlProgress::draw_bar(Canvas& canvas) const
 
 void ControlProgress::draw_thumb(Canvas& canvas) const
 {
-    const BarRect thumb = thumb_rect(value(), orientation_);
+    const Rect thumb = thumb_rect(value(), orientation_);
     (is_enabled() ? track() : track_disabled()).draw(canvas, thumb.position, thumb.size);
 }
 

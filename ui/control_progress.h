@@ -7,11 +7,7 @@
 
 #include "ui/control_track.h"
 
-struct BarRect {
-    Point position;
-    Point size;
-    friend bool operator==(const BarRect&, const BarRect&) = default;
-};
+#include "runtime/rect.h"
 
 class ControlProgress : public ControlTrack {
 public:
@@ -23,9 +19,9 @@ public:
     double value_at(Point point) const override;
 
     // The part of the bar a value covers along an orientation.
-    BarRect fill_rect(double value, int orientation) const;
+    Rect fill_rect(double value, int orientation) const;
     // The thumb at the leading end of fill_rect.
-    BarRect thumb_rect(double value, int orientation) const;
+    Rect thumb_rect(double value, int orientation) const;
 
     void set_orientation(int orientation) { orientation_ = orientation; }
     void set_track_size(int track_size) { track_size_ = track_size; }

@@ -47,7 +47,7 @@ void ControlScrollBar::refresh_skin()
 
 void ControlScrollBar::fit_content(Control& content, Point content_size)
 {
-    viewport_ = Viewport{position(), size()};
+    viewport_ = Rect{position(), size()};
     const std::int64_t vertical_bar = std::int64_t{scroll_border_min_.x} + scroll_border_max_.x + scroll_width_;
     const std::int64_t horizontal_bar = std::int64_t{scroll_border_min_.y} + scroll_border_max_.y + scroll_height_;
 

@@ -11,6 +11,8 @@
 #include "ui/control_form_template.h"
 #include "ui/control_slider.h"
 
+#include "runtime/rect.h"
+
 #include <cstdint>
 
 class ControlScrollBar : public ControlFormTemplate {
@@ -29,13 +31,8 @@ public:
     // The sliders beside and below the viewport, inside their borders.
     void place_sliders();
 
-    struct Viewport {
-        Point position;
-        Point size;
-        friend bool operator==(const Viewport&, const Viewport&) = default;
-    };
     // From the last `fit_content`.
-    const Viewport& viewport() const { return viewport_; }
+    const Rect& viewport() const { return viewport_; }
 
     ControlSlider& get_vertical_slider() { return vertical_slider_; }
     ControlSlider& get_horizontal_slider() { return horizontal_slider_; }
@@ -52,7 +49,7 @@ public:
 private:
     void read_skin();
 
-    Viewport viewport_;
+    Rect viewport_;
     std::int32_t scroll_width_ = 0;
     std::int32_t scroll_height_ = 0;
     Point border_min_;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "runtime/point.h"
+#include "runtime/rect.h"
 
 #include <cstdint>
 #include <vector>
@@ -61,11 +62,6 @@ int first_row_showing(int row, int first_row, std::int32_t page);
 // Where a cell of the given left edge, width and row is in the painter,
 // cut to the painter's item area (below the header): (position, size),
 // an empty size when nothing of it shows.
-struct Rect {
-    Point position;
-    Point size;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 Rect visible_cell(std::int32_t left, std::int32_t width, int row, int first_row, std::int32_t row_height,
                   std::int32_t header_height, Point painter_size, std::int32_t horizontal_value);
 

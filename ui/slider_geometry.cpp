@@ -36,7 +36,7 @@ ArrowLengths fitted_arrows(const Frame& frame)
 
 std::int64_t thumb_border(const Frame& frame) { return std::max<std::int32_t>(frame.thumb_border, 0); }
 
-PartRect to_rect(const Frame& frame, AxisPart part)
+Rect to_rect(const Frame& frame, AxisPart part)
 {
     const std::int32_t start = clamp_to_int32(part.start);
     const std::int32_t length = clamp_to_int32(part.length);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "runtime/point.h"
+#include "runtime/rect.h"
 
 #include <cstdint>
 
@@ -32,13 +33,6 @@ Range normalized(Range range, std::int64_t requested_value);
 // The requested value clamped into 32 bits, for sums such as value + step.
 std::int32_t clamp_to_int32(std::int64_t value);
 
-struct PartRect {
-    Point position;
-    Point size;
-
-    friend bool operator==(const PartRect&, const PartRect&) = default;
-};
-
 // What the layout needs to know of the slider besides its numbers.
 struct Frame {
     Point position;
@@ -53,11 +47,11 @@ struct Frame {
 };
 
 struct Layout {
-    PartRect min_arrow;
-    PartRect max_arrow;
-    PartRect space_before;
-    PartRect space_after;
-    PartRect thumb;
+    Rect min_arrow;
+    Rect max_arrow;
+    Rect space_before;
+    Rect space_after;
+    Rect thumb;
 
     friend bool operator==(const Layout&, const Layout&) = default;
 };

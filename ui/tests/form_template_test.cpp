@@ -2,6 +2,7 @@
 // with the control or placed without layout, and the painting, input,
 // focus, visibility, timer and notification traffic passed to the panel.
 #include "ui/control_form_template.h"
+#include "ui/tests/rect_test_support.h"
 #include "ui/tests/ui_test_support.h"
 
 #include "skin/canvas.h"
@@ -25,6 +26,8 @@ using ui_test::Probe;
 using ui_test::TestForm;
 
 namespace {
+
+using ui_test::rect_of;
 
 const char* const skin_text = R"(skin Templates
 resolution 240 320
@@ -53,19 +56,6 @@ form Inner
     end
 end
 )";
-
-struct Rect {
-    Point position;
-    Point size;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rect& r)
-{
-    return out << "(" << r.position.x << ", " << r.position.y << ") " << r.size.x << " x " << r.size.y;
-}
-
-Rect rect_of(const Control& control) { return Rect{control.position(), control.size()}; }
 
 class SkinnedTemplateTest : public LoggingTest {
 protected:

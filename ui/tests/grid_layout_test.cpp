@@ -107,7 +107,7 @@ TEST_F(GridLayoutTest, CellRectIsTheVisiblePartOfTheCellInFormCoordinates)
     grid->set_vertical_value(1);
     struct Case {
         int column, row;
-        grid_geometry::Rect rect;
+        Rect rect;
     };
     const Case cases[] = {
         {0, 1, {{10, 40}, {30, 40}}},                                // cut on the left
@@ -120,7 +120,7 @@ TEST_F(GridLayoutTest, CellRectIsTheVisiblePartOfTheCellInFormCoordinates)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cell " + std::to_string(c.column) + " " + std::to_string(c.row));
-        const grid_geometry::Rect rect = grid->cell_rect(c.column, c.row);
+        const Rect rect = grid->cell_rect(c.column, c.row);
         EXPECT_EQ(rect.position, c.rect.position);
         EXPECT_EQ(rect.size, c.rect.size);
     }

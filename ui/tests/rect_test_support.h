@@ -1,25 +1,19 @@
-// A control's rectangle as one value that compares and prints, for the
-// forms library's layout tests.
+// Printing the library's rectangles and taking a control's as one value, for
+// the forms library's layout tests.
 #pragma once
 
 #include "ui/control.h"
 
-#include "runtime/point.h"
+#include "runtime/rect.h"
 
 #include <ostream>
-
-namespace ui_test {
-
-struct Rect {
-    Point position;
-    Point size;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 inline std::ostream& operator<<(std::ostream& out, const Rect& r)
 {
     return out << "(" << r.position.x << ", " << r.position.y << ") " << r.size.x << " x " << r.size.y;
 }
+
+namespace ui_test {
 
 inline Rect rect_of(const Control& control) { return Rect{control.position(), control.size()}; }
 

@@ -20,7 +20,6 @@
 #include <vector>
 
 using ui_test::Probe;
-using ui_test::Rect;
 using ui_test::rect_of;
 
 namespace {
@@ -124,7 +123,7 @@ TEST_F(ScrollBarTest, FitContentTakesRoomForTheBarsTheContentNeeds)
     bar->set_rect(Point{5, 7}, Point{100, 80});
     for (const Case& c : cases) {
         bar->fit_content(*content, c.content_size);
-        const ControlScrollBar::Viewport& viewport = bar->viewport();
+        const Rect& viewport = bar->viewport();
         EXPECT_EQ((Rect{viewport.position, viewport.size}), c.viewport) << c.what;
         const Rect inside{{viewport.position.x + 2, viewport.position.y + 2},
                           {viewport.size.x - 4, viewport.size.y - 4}};

@@ -2,6 +2,7 @@
 // layout, the common control properties with their defaults, the start
 // positions of forms on the handheld's screen and on a wide one, and the
 // skin refresh reaching live forms.
+#include "ui/tests/rect_test_support.h"
 #include "ui/tests/ui_test_support.h"
 
 #include "ui/form_window.h"
@@ -164,17 +165,6 @@ protected:
     platform::testing::MemoryRegistry registry;
     std::unique_ptr<Properties> properties;
 };
-
-struct Rect {
-    Point position;
-    Point size;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rect& r)
-{
-    return out << "(" << r.position.x << ", " << r.position.y << ") " << r.size.x << " x " << r.size.y;
-}
 
 TEST_F(SkinFormTest, ControlsFollowTheirAnchorsOnBothAxes)
 {

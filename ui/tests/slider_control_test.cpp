@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-using ui_test::Rect;
 using ui_test::rect_of;
 
 namespace {

@@ -11,7 +11,7 @@
 
 namespace slider_geometry {
 
-std::ostream& operator<<(std::ostream& out, const PartRect& r)
+std::ostream& operator<<(std::ostream& out, const Rect& r)
 {
     return out << "(" << r.position.x << ", " << r.position.y << ") " << r.size.x << " x " << r.size.y;
 }
@@ -38,7 +38,7 @@ Frame vertical_frame(std::int32_t length = 168) { return Frame{{10, 20}, {12, le
 // The same slider lying along x.
 Frame horizontal_frame(std::int32_t length = 168) { return Frame{{20, 10}, {length, 12}, false, 16, 16, 8}; }
 
-PartRect swapped(const PartRect& r) { return {{r.position.y, r.position.x}, {r.size.y, r.size.x}}; }
+Rect swapped(const Rect& r) { return {{r.position.y, r.position.x}, {r.size.y, r.size.x}}; }
 
 Layout swapped(const Layout& l)
 {
@@ -87,8 +87,8 @@ TEST(SliderGeometryTest, PartsFollowTheValueAndThePageAlongBothAxes)
     };
     // Arrows at 20..36 and 172..188; the thumb is 8 plus its page's share
     // of 128 long.
-    const PartRect min_arrow{{10, 20}, {12, 16}};
-    const PartRect max_arrow{{10, 172}, {12, 16}};
+    const Rect min_arrow{{10, 20}, {12, 16}};
+    const Rect max_arrow{{10, 172}, {12, 16}};
     const Case cases[] = {
         // At min, max - page and in the middle of 0 .. 256 with a page of 64.
         {{0, 256, 64, 0}, {min_arrow, max_arrow, {{10, 36}, {12, 0}}, {{10, 76}, {12, 96}}, {{10, 36}, {12, 40}}}},
@@ -138,8 +138,8 @@ TEST(SliderGeometryTest, ShortSlidersGiveEmptyPartsNeverNegativeOnes)
     // negative numbers, take no room.
     Frame flat{{0, 0}, {-3, 100}, true, -16, -16, -8};
     const Layout parts = layout(flat, Range{0, 10, 10, 0});
-    EXPECT_EQ(parts.min_arrow, (PartRect{{0, 0}, {0, 0}}));
-    EXPECT_EQ(parts.thumb, (PartRect{{0, 0}, {0, 100}}));
+    EXPECT_EQ(parts.min_arrow, (Rect{{0, 0}, {0, 0}}));
+    EXPECT_EQ(parts.thumb, (Rect{{0, 0}, {0, 100}}));
 }
 
 TEST(SliderGeometryTest, TheWholeThirtyTwoBitRangeLaysOutInOrder)
@@ -159,7 +159,7 @@ TEST(SliderGeometryTest, TheWholeThirtyTwoBitRangeLaysOutInOrder)
         }
     }
     const Layout at_end = layout(vertical_frame(), normalized(Range{int_min, int_max, 0, 0}, int_max));
-    EXPECT_EQ(at_end.thumb, (PartRect{{10, 164}, {12, 8}}));
+    EXPECT_EQ(at_end.thumb, (Rect{{10, 164}, {12, 8}}));
 }
 
 TEST(SliderGeometryTest, ArrowsOfDifferentLengthsEachKeepTheirOwnEnd)
@@ -183,9 +183,9 @@ TEST(SliderGeometryTest, ArrowsOfDifferentLengthsEachKeepTheirOwnEnd)
     // Too short for both: they share the length as the skin weighs them.
     const Frame short_one{{10, 20}, {12, 20}, true, 10, 30, 8};
     const Layout shared = layout(short_one, half_way);
-    EXPECT_EQ(shared.min_arrow, (PartRect{{10, 20}, {12, 5}}));
-    EXPECT_EQ(shared.max_arrow, (PartRect{{10, 25}, {12, 15}}));
-    EXPECT_EQ(shared.thumb, (PartRect{{10, 25}, {12, 0}}));
+    EXPECT_EQ(shared.min_arrow, (Rect{{10, 20}, {12, 5}}));
+    EXPECT_EQ(shared.max_arrow, (Rect{{10, 25}, {12, 15}}));
+    EXPECT_EQ(shared.thumb, (Rect{{10, 25}, {12, 0}}));
 }
 
 TEST(SliderGeometryTest, ADraggedThumbStandsForTheValueUnderItsCorner)

@@ -126,8 +126,8 @@ TEST_F(TrackTest, FillAndThumbRectanglesFollowEachOrientation)
     struct Case {
         int orientation;
         double value;
-        BarRect fill;
-        BarRect thumb;
+        Rect fill;
+        Rect thumb;
     };
     // Track size 10 on the bar at (10, 20), 100 x 40.
     const Case cases[] = {
@@ -151,7 +151,7 @@ TEST_F(TrackTest, AThumbAsLongAsOrLongerThanTheBarLeavesAnEmptyFill)
         for (int x : {0, 10, 60, 110, 500})
             EXPECT_EQ(bar->value_at(Point{x, 30}), 0.0) << track_size << " " << x;
         for (double v : {0.0, 0.5, 1.0}) {
-            const BarRect fill = bar->fill_rect(v, 3);
+            const Rect fill = bar->fill_rect(v, 3);
             EXPECT_EQ(fill.size.x, 0);
             EXPECT_EQ(bar->fill_rect(1.0 - v, 1).size.x, 0);
             EXPECT_EQ(bar->thumb_rect(v, 3).position.x, 10);
