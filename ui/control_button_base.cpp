@@ -14,15 +14,9 @@ ControlButtonBase::~ControlButtonBase() = default;
 void ControlButtonBase::read_looks(const String& prefix)
 {
     static const char16_t* const names[button_look_count] = {u"Normal", u"Pressed", u"Highlighted", u"Disabled"};
-    ButtonLook& normal = looks_[look_normal];
-    normal.picture = get_picture(prefix + names[look_normal], Picture());
-    normal.font = get_font(prefix + names[look_normal], Font());
-    normal.colour = get_color(prefix + names[look_normal], Colour{});
-    for (int look = look_pressed; look < button_look_count; ++look) {
-        looks_[look].picture = get_picture(prefix + names[look], normal.picture);
-        looks_[look].font = get_font(prefix + names[look], normal.font);
-        looks_[look].colour = get_color(prefix + names[look], normal.colour);
-    }
+    looks_[look_normal] = read_button_look(*this, prefix + names[look_normal], ButtonLook{});
+    for (int look = look_pressed; look < button_look_count; ++look)
+        looks_[look] = read_button_look(*this, prefix + names[look], looks_[look_normal]);
 }
 
 void ControlButtonBase::read_button_skin()

@@ -24,25 +24,16 @@ void ControlGrid::refresh_skin()
     read_skin();
 }
 
-ButtonLook ControlGrid::read_look(const String& name, const ButtonLook& default_look) const
-{
-    ButtonLook look;
-    look.picture = get_picture(name, default_look.picture);
-    look.font = get_font(name, default_look.font);
-    look.colour = get_color(name, default_look.colour);
-    return look;
-}
-
 void ControlGrid::read_skin()
 {
     item_height_ = get_scaled_integer(u"ItemHeight", 40);
     cell_border_min_ = get_point(u"BorderMin", Point{0, 0});
     cell_border_max_ = get_point(u"BorderMax", cell_border_min_);
-    item_normal_look_ = read_look(u"ItemNormal", ButtonLook{});
-    item_selection_look_ = read_look(u"ItemSelection", item_normal_look_);
-    item_highlight_look_ = read_look(u"ItemHighlight", item_normal_look_);
-    header_look_ = read_look(u"HeaderNormal", item_normal_look_);
-    item_selection_highlight_look_ = read_look(u"ItemSelectionHighlight", item_selection_look_);
+    item_normal_look_ = read_button_look(*this, u"ItemNormal", ButtonLook{});
+    item_selection_look_ = read_button_look(*this, u"ItemSelection", item_normal_look_);
+    item_highlight_look_ = read_button_look(*this, u"ItemHighlight", item_normal_look_);
+    header_look_ = read_button_look(*this, u"HeaderNormal", item_normal_look_);
+    item_selection_highlight_look_ = read_button_look(*this, u"ItemSelectionHighlight", item_selection_look_);
     normal_picture_ = get_picture(u"Normal", Picture());
     highlighted_picture_ = get_picture(u"Highlighted", normal_picture_);
     disabled_picture_ = get_picture(u"Disabled", normal_picture_);

@@ -165,7 +165,6 @@ public:
 
 private:
     void read_skin();
-    ButtonLook read_look(const String& name, const ButtonLook& default_look) const;
     const Picture& state_picture() const;
     bool is_valid_cell(int column, int row) const;
     // Stops the edit when the pen went down off the in-place control.
