@@ -1,7 +1,8 @@
 // A row-set selection that the pen extends as in a list box: a tap
 // selects one row, Ctrl and a tap toggles one, Shift and a tap gives the
-// rows from the last one tapped the state of that row; dragging goes on
-// with what the press began. It handles no keys.
+// rows from the last one tapped the state of that row (before any row was
+// tapped, or after a tap below the rows, it taps as without Shift);
+// dragging goes on with what the press began. It handles no keys.
 //
 // UI thread only.
 #pragma once

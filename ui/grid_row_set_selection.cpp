@@ -1,6 +1,7 @@
 #include "ui/grid_row_set_selection.h"
 
 #include <algorithm>
+#include <cstddef>
 
 bool GridRowSetSelection::contains(int row) const { return std::binary_search(rows_.begin(), rows_.end(), row); }
 
@@ -12,20 +13,37 @@ void GridRowSetSelection::replace(std::vector<int> rows)
     on_selection_changed(-1);
 }
 
+GridRowSetSelection::RowSpan GridRowSetSelection::valid_rows_between(int from, int to) const
+{
+    return {std::max(std::min(from, to), 0), std::min(std::max(from, to), row_count() - 1)};
+}
+
+bool GridRowSetSelection::is_exactly(int first, int last) const
+{
+    if (first > last)
+        return rows_.empty();
+    // Sorted without repeats: the ends and the size say it all.
+    return rows_.size() == static_cast<std::size_t>(last - first) + 1 && rows_.front() == first && rows_.back() == last;
+}
+
 void GridRowSetSelection::clear() { replace({}); }
 
 void GridRowSetSelection::set_row(int row, bool state) { set_range(row, row, state); }
 
 void GridRowSetSelection::set_range(int from, int to, bool state)
 {
-    const int first = std::max(std::min(from, to), 0);
-    const int last = std::min(std::max(from, to), row_count() - 1);
+    const auto [first, last] = valid_rows_between(from, to);
     if (first > last)
+        return;
+    const auto range_begin = std::lower_bound(rows_.begin(), rows_.end(), first);
+    const auto range_end = std::upper_bound(range_begin, rows_.end(), last);
+    // A pen that stays on one row sends drag after drag with nothing to
+    // change; the set is rebuilt only when the range lacks the state.
+    const auto selected_in_range = range_end - range_begin;
+    if (selected_in_range == (state ? last - first + 1 : 0))
         return;
     std::vector<int> rows;
     rows.reserve(rows_.size() + (state ? last - first + 1 : 0));
-    const auto range_begin = std::lower_bound(rows_.begin(), rows_.end(), first);
-    const auto range_end = std::upper_bound(range_begin, rows_.end(), last);
     rows.insert(rows.end(), rows_.begin(), range_begin);
     if (state) {
         for (int row = first; row <= last; ++row)
@@ -39,8 +57,9 @@ void GridRowSetSelection::select_only(int row) { select_range(row, row); }
 
 void GridRowSetSelection::select_range(int from, int to)
 {
-    const int first = std::max(std::min(from, to), 0);
-    const int last = std::min(std::max(from, to), row_count() - 1);
+    const auto [first, last] = valid_rows_between(from, to);
+    if (is_exactly(first, last))
+        return;
     std::vector<int> rows;
     if (first <= last) {
         rows.reserve(last - first + 1);

@@ -43,6 +43,15 @@ public:
     bool on_key(int key, Control& grid) override;
 
 private:
+    // The valid rows from the smaller to the larger index; first > last
+    // when there are none.
+    struct RowSpan {
+        int first;
+        int last;
+    };
+    RowSpan valid_rows_between(int from, int to) const;
+    // Whether the set is the rows first .. last (empty when first > last).
+    bool is_exactly(int first, int last) const;
     // Takes a sorted set without repeats; reports when it differs.
     void replace(std::vector<int> rows);
 

@@ -2,8 +2,9 @@
 
 void GridToggleRowSelection::on_cell_down(int, int row, Point, Point, Control&)
 {
-    if (!is_valid_row(row))
-        return;
+    // A press below the rows toggles nothing but still becomes the anchor,
+    // so that a drag from there starts at the last row rather than at
+    // whichever row an earlier press left behind.
     anchor_row_ = row;
     anchor_was_selected_ = contains(row);
     set_row(row, !anchor_was_selected_);
@@ -11,7 +12,7 @@ void GridToggleRowSelection::on_cell_down(int, int row, Point, Point, Control&)
 
 void GridToggleRowSelection::on_cell_drag(int, int row, Point, Point, Control&)
 {
-    if (anchor_row_ >= 0 && is_valid_row(row))
+    if (anchor_row_ >= 0 && row >= 0)
         set_range(anchor_row_, row, !anchor_was_selected_);
 }
 

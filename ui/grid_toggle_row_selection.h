@@ -8,7 +8,8 @@
 
 class GridToggleRowSelection : public GridRowSetSelection {
 public:
-    // The row the last press toggled; -1 before the first.
+    // The row of the last press (the row count for a press below the
+    // rows); -1 before the first.
     int anchor_row() const { return anchor_row_; }
 
     void on_cell_down(int column, int row, Point cell_point, Point point, Control& painter) override;

@@ -73,6 +73,9 @@ TEST_F(GridSelectionTest, EveryRowSetOperationReportsOnceAndOnlyWhenTheSetChange
          },
          {1, 4, 9},
          false},
+        {"a range as long, to the same last row", [](RowSet& s) { s.select_range(9, 7); }, {7, 8, 9}, true},
+        {"add a row before a gap", [](RowSet& s) { s.set_row(1, true); }, {1, 7, 8, 9}, true},
+        {"a range with the same ends", [](RowSet& s) { s.select_range(9, 1); }, {1, 2, 3, 4, 5, 6, 7, 8, 9}, true},
         {"clear", [](RowSet& s) { s.clear(); }, {}, true},
     };
     RowSet set;
@@ -171,24 +174,32 @@ TEST_F(GridSelectionTest, ATogglePressFlipsTheRowAndTheDragGivesItsNewStateToThe
     EXPECT_EQ(toggle.anchor_row(), 5);
 }
 
-TEST_F(GridSelectionTest, ToggleHoldAddsAValidRowAndThePenIgnoresRowsOutsideTheGrid)
+TEST_F(GridSelectionTest, ToggleHoldAddsAValidRowAndADragFromBelowTheRowsStartsAtTheLast)
 {
     FakeGrid<GridToggleRowSelection> toggle;
     hold(toggle, 6);
     hold(toggle, 6); // already in: unchanged
-    EXPECT_EQ(toggle.selected_rows(), (Rows{6}));
-    EXPECT_EQ(toggle.take_calls(), (Calls{"selection -1"}));
-
-    press(toggle, 10); // the painter's "no row"
-    drag(toggle, 8);
     hold(toggle, 10);
     EXPECT_EQ(toggle.selected_rows(), (Rows{6}));
-    EXPECT_EQ(toggle.anchor_row(), -1); // no press yet, so the drag did nothing
+    EXPECT_EQ(toggle.take_calls(), (Calls{"selection -1"}));
+    drag(toggle, 8); // no press yet: nothing to drag from
+    EXPECT_EQ(toggle.selected_rows(), (Rows{6}));
 
-    press(toggle, 8);
-    drag(toggle, 10); // off the rows: the range stays
+    // A press below the rows (the painter's "no row") toggles nothing and
+    // takes over from the row pressed before: the drag runs from the end.
+    press(toggle, 2);
+    press(toggle, 10);
+    EXPECT_EQ(toggle.selected_rows(), (Rows{2, 6}));
+    EXPECT_EQ(toggle.anchor_row(), 10);
+    drag(toggle, 8);
+    EXPECT_EQ(toggle.selected_rows(), (Rows{2, 6, 8, 9}));
+
+    // A drag below the rows reaches the last one; one to no row at all
+    // changes nothing.
+    press(toggle, 4);
+    drag(toggle, 10);
     drag(toggle, -1);
-    EXPECT_EQ(toggle.selected_rows(), (Rows{6, 8}));
+    EXPECT_EQ(toggle.selected_rows(), (Rows{2, 4, 5, 6, 7, 8, 9}));
 }
 
 // Range model -------------------------------------------------------------
@@ -327,6 +338,7 @@ TEST_F(MultiRowSelectionTest, ShiftExtendsCtrlTogglesAndAPlainTapSelectsOneRow)
         // The last row tapped (6) is deselected: Shift deselects.
         {"Shift-tap 3", 3, true, false, {2, 7, 8}},
         {"tap 7", 7, false, false, {7}},
+        {"Shift and Ctrl tap 9: Shift wins", 9, true, true, {7, 8, 9}},
         {"tap below the rows", 10, false, false, {}},
     };
     for (const Tap& tap_case : taps) {
