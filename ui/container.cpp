@@ -13,6 +13,7 @@
 #include "runtime/text_operators.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -73,7 +74,11 @@ Container::Container(Form* owner, Properties* properties, const String& name, in
     size_ = design_size_;
 }
 
-Container::~Container() { delete_skin_controls(); }
+Container::~Container()
+{
+    delete_skin_controls();
+    release_remaining_controls();
+}
 
 void Container::delete_skin_controls()
 {
@@ -83,6 +88,24 @@ void Container::delete_skin_controls()
         skin_controls_.pop_back();
         delete control;
     }
+}
+
+// The controls left were made by code and may outlive the container (an
+// owner's in-place control in a grid's panel, a member declared before
+// the container's owner): they forget it, so that their destructors do not
+// reach into freed memory. Their timers go with the container, unless the
+// container is the form's own, whose timers end with the form.
+void Container::release_remaining_controls()
+{
+    const bool form_ends_too = static_cast<Container*>(owner_) == this;
+    for (Control* control : std::exchange(controls_, {})) {
+        if (!form_ends_too)
+            control->stop_timer();
+        control->forget_parent();
+    }
+    focused_ = nullptr;
+    hover_ = nullptr;
+    end_capture();
 }
 
 ControlListener* Container::relay_target() const { return listener_; }

@@ -151,6 +151,7 @@ protected:
     void delete_skin_controls();
 
 private:
+    void release_remaining_controls();
     // The topmost visible control whose hit test takes the point, or null.
     Control* control_at(Point point) const;
     void end_capture();

@@ -154,7 +154,11 @@ protected:
     void leave_parent();
 
 private:
+    friend class Container;
+
     void read_skin();
+    // Only for a container that goes away before its controls.
+    void forget_parent() { parent_ = nullptr; }
 
     int naming_mode_;
     Container* parent_;

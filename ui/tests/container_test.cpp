@@ -151,6 +151,24 @@ TEST_F(ContainerTest, AControlDeletedFromItsOwnHandlerLeavesNothingBehind)
     EXPECT_EQ(container.controls(), (std::vector<Control*>{&other}));
 }
 
+TEST(ContainerLifetime, AControlMadeByCodeMayOutliveItsContainer)
+{
+    platform::testing::UiSession session;
+    Listener listener;
+    auto panel = std::make_unique<Container>(nullptr, nullptr, u"Panel", naming_none, &listener);
+    Probe survivor(panel.get(), u"survivor", {0, 0}, {20, 20});
+    panel->set_active(true);
+    survivor.set_focus();
+    panel->primary_down({5, 5}, 0);
+    ASSERT_EQ(panel->captured(), &survivor);
+    panel.reset();
+    // Under ASan any reach into the freed panel, here or in the survivor's
+    // destructor, fails the test.
+    EXPECT_EQ(survivor.get_form(), nullptr);
+    EXPECT_EQ(survivor.get_properties(), nullptr);
+    survivor.invalidate();
+}
+
 TEST_F(ContainerTest, TabFollowsTabOrderShiftGoesBackCtrlIsNotTaken)
 {
     Probe a(&container, u"a");
