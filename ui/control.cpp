@@ -1,5 +1,6 @@
 #include "ui/control.h"
 
+#include "ui/destruction_watch.h"
 #include "ui/form.h"
 
 #include "skin/properties.h"
@@ -244,7 +245,12 @@ void Control::set_visible(bool visible)
     // The effective state before and after: a control of a hidden container
     // changes nothing that shows.
     if (old != is_visible()) {
+        // A page tells its host's listeners that it shows; they may
+        // destroy it.
+        const DestructionWatch watch(*this);
         on_visible_changed(is_visible());
+        if (watch.destroyed())
+            return;
         if (Form* form = get_form()) // the old place too, now that it is hidden
             form->invalidate(position_, size_);
     }

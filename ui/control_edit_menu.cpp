@@ -2,33 +2,9 @@
 // Select All, each offered only where it can do something.
 #include "ui/control_edit.h"
 
-#include "ui/control_watcher.h"
+#include "ui/destruction_watch.h"
 #include "ui/menu_item.h"
 #include "ui/popup_menus.h"
-
-namespace {
-
-// The menu runs the form's messages while it is open, and one of them may
-// destroy the field: this tells whether it is still there afterwards.
-class DestructionWatch final : public ControlWatcher {
-public:
-    explicit DestructionWatch(Control& control) : control_(&control) { control.add_watcher(this); }
-    ~DestructionWatch()
-    {
-        if (control_ != nullptr)
-            control_->remove_watcher(this);
-    }
-    DestructionWatch(const DestructionWatch&) = delete;
-    DestructionWatch& operator=(const DestructionWatch&) = delete;
-
-    bool destroyed() const { return control_ == nullptr; }
-    void on_control_destroyed(Control*) override { control_ = nullptr; }
-
-private:
-    Control* control_;
-};
-
-} // namespace
 
 void ControlEdit::show_context_menu(Point point)
 {
@@ -50,6 +26,8 @@ void ControlEdit::show_context_menu(Point point)
     root.children.back().separator_after = true;
     add(u"menuSelectAll", u"Select All", !text_.empty() && !all_selected);
 
+    // The menu runs the form's messages while it is open; one of them may
+    // destroy the field.
     const DestructionWatch watch(*this);
     const String chosen = ::show_context_menu(*form, root, point, 0, 0, nullptr);
     if (watch.destroyed())

@@ -30,7 +30,13 @@ void ControlFormTemplate::read_skin()
         background_ = panel_.get_picture(u"Background", background_);
 }
 
-void ControlFormTemplate::on_focus_changed() { Control::set_focus(); }
+void ControlFormTemplate::on_focus_changed()
+{
+    // A page whose host went first has left its container: there is no
+    // focus to take there.
+    if (parent() != nullptr)
+        Control::set_focus();
+}
 
 bool ControlFormTemplate::on_form_activate() { return panel_.ask_form_activate(); }
 

@@ -1,6 +1,7 @@
 #include "ui/control_list_button.h"
 
 #include "ui/control_page.h"
+#include "ui/destruction_watch.h"
 #include "ui/form.h"
 #include "ui/menu_item.h"
 #include "ui/popup_menus.h"
@@ -55,8 +56,11 @@ void ControlListButton::show_page_menu()
     Form* form = get_form();
     if (form == nullptr || form->window() == nullptr)
         return;
+    // The menu runs the form's messages while it is open; one of them may
+    // destroy the list.
+    const DestructionWatch watch(*this);
     const String chosen = show_context_menu(*form, page_menu(), list_button_.position(), 0, 0, nullptr);
-    if (!chosen.empty()) // dismissed
+    if (!watch.destroyed() && !chosen.empty()) // empty: dismissed
         show_page_named(chosen);
 }
 

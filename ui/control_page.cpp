@@ -1,6 +1,7 @@
 #include "ui/control_page.h"
 
 #include "ui/control_page_host.h"
+#include "ui/destruction_watch.h"
 #include "ui/key_code.h"
 
 ControlPage::ControlPage(ControlPageHost* host, const String& name, int naming_mode, Properties* properties)
@@ -49,8 +50,12 @@ void ControlPage::on_visible_changed(bool now_visible)
         if (other != this)
             other->set_visible(false);
     }
+    // The notification reaches the host's listeners, which may destroy
+    // this page.
+    const DestructionWatch watch(*this);
     host_->notify_pages_changed();
-    invalidate();
+    if (!watch.destroyed())
+        invalidate();
 }
 
 bool ControlPage::on_key_down(int key, int flags)

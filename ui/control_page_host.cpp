@@ -1,6 +1,7 @@
 #include "ui/control_page_host.h"
 
 #include "ui/control_page.h"
+#include "ui/destruction_watch.h"
 
 #include <algorithm>
 
@@ -63,9 +64,11 @@ void ControlPageHost::show_page(ControlPage* page)
     if (std::find(pages_.begin(), pages_.end(), page) == pages_.end())
         return;
     // A shown page hides the others itself; while the host is hidden no
-    // page becomes visible and that is done here.
+    // page becomes visible and that is done here. Showing it notifies, and
+    // a listener may destroy the page.
+    const DestructionWatch watch(*page);
     page->set_visible(true);
-    if (page->is_visible())
+    if (watch.destroyed() || page->is_visible())
         return;
     const std::vector<ControlPage*> pages = pages_;
     for (ControlPage* other : pages) {
@@ -80,9 +83,7 @@ void ControlPageHost::show_next_page()
     const int shown = visible_page_index();
     if (shown < 0 || shown + 1 >= page_count())
         return;
-    ControlPage* next = pages_[static_cast<std::size_t>(shown + 1)];
-    show_page(next);
-    next->set_focus();
+    show_and_focus(pages_[static_cast<std::size_t>(shown + 1)]);
 }
 
 void ControlPageHost::show_previous_page()
@@ -90,9 +91,15 @@ void ControlPageHost::show_previous_page()
     const int shown = visible_page_index();
     if (shown == 0 || pages_.empty())
         return;
-    ControlPage* previous = shown < 0 ? pages_.back() : pages_[static_cast<std::size_t>(shown - 1)];
-    show_page(previous);
-    previous->set_focus();
+    show_and_focus(shown < 0 ? pages_.back() : pages_[static_cast<std::size_t>(shown - 1)]);
+}
+
+void ControlPageHost::show_and_focus(ControlPage* page)
+{
+    const DestructionWatch watch(*page);
+    show_page(page);
+    if (!watch.destroyed())
+        page->set_focus();
 }
 
 void ControlPageHost::place_pages(Point position, Point size)

@@ -39,5 +39,7 @@ public:
     int visible_page_index() const;
 
 private:
+    void show_and_focus(ControlPage* page);
+
     std::vector<ControlPage*> pages_; // not owned
 };

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,13 +35,20 @@ using ui_test::TestForm;
 
 namespace {
 
-// Counts what the host hears of its pages and its layouts.
+// Counts what the host hears of its pages and its layouts; `on_change`
+// runs at each change, as a listener's handler would.
 class CountingHost : public ControlPageHost {
 public:
     using ControlPageHost::ControlPageHost;
     int changes = 0;
     int layouts = 0;
-    void notify_pages_changed() override { ++changes; }
+    std::function<void()> on_change;
+    void notify_pages_changed() override
+    {
+        ++changes;
+        if (on_change)
+            on_change();
+    }
     void set_rect(Point position, Point size) override
     {
         ++layouts;
@@ -160,9 +168,36 @@ TEST_F(PageHostTest, PagesAndHostMayGoInEitherOrder)
     // own controls.
     p1->set_caption(u"later");
     EXPECT_EQ(p1->get_caption(), u"later");
+    // Its controls still take its panel's focus; the page has no container
+    // left to take the focus in.
+    inside.set_focus();
+    EXPECT_EQ(p0->get_panel_container().focused(), &inside);
     platform::testing::run_for(2000);
     p1.reset();
     EXPECT_EQ(p0->get_panel_container().controls(), std::vector<Control*>{&inside});
+}
+
+TEST_F(PageHostTest, APageDestroyedWhenItIsShownLeavesTheLastRemainingPageShown)
+{
+    // The host tells its listeners as the page shows; one of them destroys
+    // it, by the next page or through the menu of pages.
+    for (const bool by_menu : {false, true}) {
+        auto p0 = add(u"p0");
+        auto p1 = add(u"p1");
+        auto p2 = add(u"p2");
+        host->on_change = [&] {
+            if (p1 != nullptr && p1->own_visible())
+                p1.reset();
+        };
+        if (by_menu)
+            host->show_page(p1.get());
+        else
+            host->show_next_page();
+        host->on_change = nullptr;
+        EXPECT_EQ(p1, nullptr) << by_menu;
+        EXPECT_EQ(host->pages(), (std::vector<ControlPage*>{p0.get(), p2.get()})) << by_menu;
+        EXPECT_EQ(shown(*host), "1") << by_menu;
+    }
 }
 
 TEST_F(PageHostTest, ShowingAPageWhileTheHostIsHiddenStillLeavesOnePageShown)
@@ -189,6 +224,25 @@ TEST_F(PageHostTest, PlacedPagesShareOneRectangle)
         EXPECT_EQ(page->position(), (Point{5, 6}));
         EXPECT_EQ(page->size(), (Point{70, 80}));
     }
+}
+
+TEST_F(PageHostTest, AListButtonDestroyedWhileItsMenuIsOpenIsLeftAlone)
+{
+    auto list = std::make_unique<ControlListButton>(&form, u"list", naming_none);
+    auto first = std::make_unique<ControlPage>(list.get(), u"first", naming_none);
+    auto second = std::make_unique<ControlPage>(list.get(), u"second", naming_none);
+    MenuScript menus;
+    menus.expect([&](MenuDriver& shown_menu) {
+        const auto items = shown_menu.items();
+        ASSERT_EQ(items.size(), 2u);
+        list.reset();
+        shown_menu.choose(items[1].id);
+    });
+    ControlListButton* const opened = list.get();
+    opened->show_page_menu();
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(menus.pending(), 0u);
+    EXPECT_EQ(second->host(), nullptr);
 }
 
 class ListButtonTest : public PageHostTest {
