@@ -54,6 +54,11 @@ TabLayout layout_tab(const TabLayoutInput& input)
     const std::int32_t button = w < captions ? input.button_width : 0;
     if (input.stretch)
         stretch_columns(layout.column_widths, w);
+    // The header grid would read a width below 0 as a weight of its free
+    // width: a column narrowed past nothing (or a negative border) is
+    // empty.
+    for (std::int32_t& width : layout.column_widths)
+        width = std::max(0, width);
 
     layout.min_button_position = Point{at.x + w - 2 * button, layout.header_position.y};
     layout.max_button_position = Point{at.x + w - button, layout.header_position.y};

@@ -2,7 +2,8 @@
 // captions with its two scroll buttons, and the width of each caption's
 // column. The scroll buttons get their width only when the captions do
 // not fit the header; stretching widens (or narrows) the columns so that
-// they fill it exactly, spreading the rounding over the columns.
+// they fill it exactly, spreading the rounding over the columns. No
+// column is narrower than 0.
 #pragma once
 
 #include "runtime/point.h"

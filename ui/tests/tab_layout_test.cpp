@@ -71,6 +71,16 @@ TEST(TabLayout, TheHeaderGoesToTheBottomOrAwayAndNeverLeavesNegativeSizes)
     const TabLayout small = layout_tab(cramped);
     EXPECT_EQ(small.page_size, (Point{20, 0}));
     EXPECT_EQ(small.grid_size, (Point{0, 16}));
+
+    // A column narrowed by stretching past nothing, or by a negative
+    // border, is empty: the header grid would take a negative width for a
+    // weight.
+    TabLayoutInput squeezed = tab(Point{20, 50}, {10, 60});
+    squeezed.stretch = true;
+    EXPECT_EQ(layout_tab(squeezed).column_widths, (std::vector<std::int32_t>{0, 35}));
+    TabLayoutInput inset = tab(Point{100, 50}, {4, 30});
+    inset.text_border = -3;
+    EXPECT_EQ(layout_tab(inset).column_widths, (std::vector<std::int32_t>{0, 24}));
 }
 
 TEST(TabLayout, StretchedColumnsFillTheHeaderExactly)

@@ -174,6 +174,15 @@ TEST_F(TabTest, TheScrollButtonsMoveTheHeaderByHalfItsWidthAndStopAtTheEnds)
     for (int i = 0; i < 10; ++i)
         tab->min_button().click_at_centre();
     EXPECT_EQ(tab->header().horizontal_value(), 0);
+
+    // The caption of the page shown scrolls into view: its start, as each
+    // caption is wider than the header.
+    ASSERT_GT(tab->header().column_edges()[1], width);
+    for (int i = 0; i < 3; ++i)
+        tab->show_next_page();
+    EXPECT_EQ(tab->header().horizontal_value(), tab->header().column_edges()[3]);
+    tab->show_page(pages[1].get());
+    EXPECT_EQ(tab->header().horizontal_value(), tab->header().column_edges()[1]);
     // The buttons' clicks stay in the tab.
     EXPECT_TRUE(listener.events.empty() || listener.events.back().rfind("click", 0) != 0);
 }
@@ -264,6 +273,15 @@ TEST_F(TabTest, OnASmartphoneTheFormsMenuOffersThePagesInPlaceOfTheHeader)
     pages.clear();
     tab.reset();
     EXPECT_TRUE(form.menu_providers().providers().empty());
+
+    // A tab that goes before its pages leaves the menu too, and its pages
+    // go quietly afterwards.
+    auto first = make_tab();
+    add_pages(*first, {u"Three"});
+    ASSERT_EQ(form.menu_providers().providers(), std::vector<MenuProvider*>{first.get()});
+    first.reset();
+    EXPECT_TRUE(form.menu_providers().providers().empty());
+    pages.clear();
 }
 
 } // namespace
