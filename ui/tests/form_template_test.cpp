@@ -44,6 +44,10 @@ form Outer
         point Size 30 30
         picture Background 0 0 0 0 10 10 10 10 stretch red
     end
+    control Small
+        string FormTemplate Inner
+        point Size 60 60
+    end
 end
 
 form Inner
@@ -119,6 +123,22 @@ TEST_F(SkinnedTemplateTest, ThePanelHoldsTheNamedFormAndFollowsTheControlsRectan
     EXPECT_EQ(painted_colour(shown), RGB(0, 0, 255));
 }
 
+TEST_F(SkinnedTemplateTest, ItAsksForTheLargerOfItsOwnSizeAndTheFormItShows)
+{
+    const struct {
+        const char16_t* name;
+        Point size;
+    } cases[] = {
+        {u"Shown", {100, 50}},
+        {u"Plain", {30, 30}},  // no form: its own size
+        {u"Small", {100, 60}}, // the form's width, its own height
+    };
+    for (const auto& c : cases) {
+        const ControlFormTemplate control(outer.get(), c.name, naming_by_form);
+        EXPECT_EQ(control.get_size(), c.size) << ui_test::narrow(c.name);
+    }
+}
+
 TEST_F(SkinnedTemplateTest, ATemplateNamingNoFormHasAnEmptyPanelAndDrawsItsBackground)
 {
     ControlFormTemplate plain(outer.get(), u"Plain", naming_by_form);
@@ -175,6 +195,16 @@ TEST_F(TemplateTest, PointerKeysAndCharactersReachThePanelsControls)
     EXPECT_TRUE(tpl.on_char(u"x"));
     EXPECT_EQ(second.events, (std::vector<std::string>{"key 40 0", "key 40 0", "keyup 40", "char x"}));
     EXPECT_TRUE(first.events.empty());
+}
+
+TEST_F(TemplateTest, ThePanelsControlsPaintWithTheTemplate)
+{
+    first.fill = RGB(0, 255, 0);
+    platform::testing::TestCanvas target(240, 268);
+    Canvas canvas(std::make_unique<CanvasImpl>(target.dc(), Point{0, 0}, Point{240, 268}));
+    tpl.paint(canvas, Point{0, 0}, Point{240, 268});
+    EXPECT_EQ(platform::testing::read_pixels(target.dc(), 25, 35, 1, 1)[0][0], RGB(0, 255, 0));
+    EXPECT_EQ(second.paints, 1);
 }
 
 TEST_F(TemplateTest, HitsAndGesturesComeFromThePanelOverATransparentBackground)
