@@ -24,8 +24,8 @@ public:
     // The menu of the pages: the root's children are named by the pages'
     // indices.
     MenuItem page_menu() const;
-    // The page of a menu item's name; nothing for a name that is no page's
-    // index.
+    // The page whose index a menu item's name holds (a name without a
+    // number reads as 0); nothing for an index that is no page's.
     void show_page_named(const String& name);
 
     ControlButton& list_button() { return list_button_; }

@@ -291,13 +291,17 @@ TEST_F(ListButtonTest, TheMenuOffersThePagesByIndexAndTheChoiceShowsOne)
     EXPECT_EQ(shown(list), "1");
     EXPECT_EQ(menus.pending(), 0u);
 
-    // Names that are no page's index show nothing.
+    // Names that are no page's index show nothing; a name without a number
+    // reads as 0.
     for (const char16_t* name : {u"2", u"-1", u"99999999999"}) {
         list.show_page_named(name);
         EXPECT_EQ(shown(list), "1") << ui_test::narrow(name);
     }
-    list.show_page_named(u"0");
-    EXPECT_EQ(shown(list), "0");
+    for (const char16_t* name : {u"0", u"none"}) {
+        list.show_page_named(u"1");
+        list.show_page_named(name);
+        EXPECT_EQ(shown(list), "0") << ui_test::narrow(name);
+    }
 
     // Clicks of other controls go on to the list's container.
     Probe other(&list.get_panel_container(), u"other");

@@ -22,15 +22,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
-using ui_test::Listener;
 using ui_test::TestForm;
 
 namespace {
+
+// Also hears the header's taps that the tab passes on.
+class Listener : public ui_test::Listener {
+public:
+    void on_cell_pressed(Control*, ArgumentWord) override { events.push_back("cell pressed"); }
+};
 
 const char* const skin_text = R"(skin Tabs
 resolution 240 320
@@ -183,8 +189,11 @@ TEST_F(TabTest, TheScrollButtonsMoveTheHeaderByHalfItsWidthAndStopAtTheEnds)
     EXPECT_EQ(tab->header().horizontal_value(), tab->header().column_edges()[3]);
     tab->show_page(pages[1].get());
     EXPECT_EQ(tab->header().horizontal_value(), tab->header().column_edges()[1]);
-    // The buttons' clicks stay in the tab.
+    // The buttons' clicks stay in the tab; other controls' go on.
     EXPECT_TRUE(listener.events.empty() || listener.events.back().rfind("click", 0) != 0);
+    ui_test::Probe other(&pages[0]->get_panel_container(), u"other");
+    other.on_click(&other, 3);
+    EXPECT_EQ(listener.events.back(), "click 3");
 }
 
 TEST_F(TabTest, TheHeaderFollowsThePageShownAndSurvivesPagesGoing)
@@ -208,11 +217,13 @@ TEST_F(TabTest, TheHeaderFollowsThePageShownAndSurvivesPagesGoing)
     EXPECT_TRUE(pages[0]->own_visible());
     EXPECT_EQ(tab->get_panel_container().focused(), pages[0].get());
     const Point on_third{10 + tab->header().column_edges()[2] + 2, 35};
+    listener.events.clear();
     tab->on_pointer_down(on_third, 0);
     tab->on_pointer_up(on_third, 0);
     EXPECT_TRUE(pages[2]->own_visible());
     EXPECT_EQ(tab->header().selected_column(), 2);
     EXPECT_EQ(tab->get_panel_container().focused(), pages[2].get());
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "cell pressed"), 1);
 
     // A command naming a page shows it; other commands go on.
     tab->on_command(u"page0");
