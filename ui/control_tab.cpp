@@ -3,7 +3,6 @@
 #include "ui/control_page.h"
 #include "ui/form.h"
 #include "ui/menu_item.h"
-#include "ui/tab_layout.h"
 
 #include "skin/platform_kind.h"
 
@@ -85,10 +84,10 @@ ControlTab::~ControlTab()
 
 void ControlTab::read_skin()
 {
-    header_height_ = get_scaled_integer(u"HeaderHeight", 0);
-    button_width_ = get_scaled_integer(u"ButtonWidth", 0);
-    text_border_ = get_scaled_integer(u"TextBorder", 0);
-    header_at_bottom_ = get_string(u"Orientation", String()) == u"BOTTOM";
+    settings_.header_height = get_scaled_integer(u"HeaderHeight", 0);
+    settings_.button_width = get_scaled_integer(u"ButtonWidth", 0);
+    settings_.text_border = get_scaled_integer(u"TextBorder", 0);
+    settings_.header_at_bottom = get_string(u"Orientation", String()) == u"BOTTOM";
 }
 
 void ControlTab::refresh_skin()
@@ -99,9 +98,9 @@ void ControlTab::refresh_skin()
 
 void ControlTab::set_header_visible(bool visible)
 {
-    if (visible == header_visible_)
+    if (visible == settings_.header_visible)
         return;
-    header_visible_ = visible;
+    settings_.header_visible = visible;
     header_.set_visible(visible);
     min_button_.set_visible(visible);
     max_button_.set_visible(visible);
@@ -114,7 +113,7 @@ void ControlTab::set_header_visible(bool visible)
     reapply_rect();
 }
 
-void ControlTab::set_stretch() { stretch_ = true; }
+void ControlTab::set_stretch() { settings_.stretch = true; }
 
 std::int32_t ControlTab::caption_width(const ControlPage& page) const
 {
@@ -128,15 +127,7 @@ std::int32_t ControlTab::caption_width(const ControlPage& page) const
 
 void ControlTab::set_rect(Point position, Point size)
 {
-    TabLayoutInput input;
-    input.position = position;
-    input.size = size;
-    input.header_height = header_height_;
-    input.button_width = button_width_;
-    input.text_border = text_border_;
-    input.header_at_bottom = header_at_bottom_;
-    input.header_visible = header_visible_;
-    input.stretch = stretch_;
+    TabLayoutInput input{position, size, settings_, {}};
     for (const ControlPage* page : pages())
         input.caption_widths.push_back(caption_width(*page));
     const TabLayout layout = layout_tab(input);
@@ -144,7 +135,7 @@ void ControlTab::set_rect(Point position, Point size)
     header_.column_widths = layout.column_widths;
     place_panel(position, size);
     place_pages(layout.page_position, layout.page_size);
-    if (!header_visible_)
+    if (!settings_.header_visible)
         return;
     min_button_.set_rect(layout.min_button_position, layout.button_size);
     max_button_.set_rect(layout.max_button_position, layout.button_size);

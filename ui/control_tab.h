@@ -11,6 +11,7 @@
 #include "ui/control_page_host.h"
 #include "ui/grid_column_selection.h"
 #include "ui/menu_provider.h"
+#include "ui/tab_layout.h"
 
 #include <cstdint>
 #include <vector>
@@ -69,11 +70,11 @@ public:
     void set_header_visible(bool visible);
     void set_stretch();
 
-    bool header_visible() const { return header_visible_; }
-    bool header_at_bottom() const { return header_at_bottom_; }
-    std::int32_t header_height() const { return header_height_; }
-    std::int32_t button_width() const { return button_width_; }
-    std::int32_t text_border() const { return text_border_; }
+    bool header_visible() const { return settings_.header_visible; }
+    bool header_at_bottom() const { return settings_.header_at_bottom; }
+    std::int32_t header_height() const { return settings_.header_height; }
+    std::int32_t button_width() const { return settings_.button_width; }
+    std::int32_t text_border() const { return settings_.text_border; }
     ControlGridView& header() { return header_; }
     ControlButton& min_button() { return min_button_; }
     ControlButton& max_button() { return max_button_; }
@@ -88,10 +89,5 @@ private:
     ControlGridView header_;
     ControlButton min_button_;
     ControlButton max_button_;
-    std::int32_t header_height_ = 0;
-    std::int32_t button_width_ = 0;
-    std::int32_t text_border_ = 0;
-    bool header_at_bottom_ = false;
-    bool header_visible_ = true;
-    bool stretch_ = false;
+    TabSettings settings_;
 };

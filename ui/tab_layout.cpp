@@ -26,33 +26,34 @@ void stretch_columns(std::vector<std::int32_t>& widths, std::int32_t width)
 TabLayout layout_tab(const TabLayoutInput& input)
 {
     TabLayout layout;
+    const TabSettings& settings = input.settings;
     const Point at = input.position;
     const std::int32_t w = input.size.x;
     const std::int32_t h = input.size.y;
     layout.column_widths.reserve(input.caption_widths.size());
     for (std::int32_t caption : input.caption_widths)
-        layout.column_widths.push_back(caption + 2 * input.text_border);
+        layout.column_widths.push_back(caption + 2 * settings.text_border);
 
-    if (!input.header_visible) {
+    if (!settings.header_visible) {
         layout.page_position = at;
         layout.page_size = input.size;
         return layout;
     }
 
     // A header taller than the tab leaves no page area, not a negative one.
-    layout.page_size = Point{w, std::max(0, h - input.header_height)};
-    if (input.header_at_bottom) {
+    layout.page_size = Point{w, std::max(0, h - settings.header_height)};
+    if (settings.header_at_bottom) {
         layout.page_position = at;
-        layout.header_position = Point{at.x, at.y + h - input.header_height};
+        layout.header_position = Point{at.x, at.y + h - settings.header_height};
     } else {
-        layout.page_position = Point{at.x, at.y + input.header_height};
+        layout.page_position = Point{at.x, at.y + settings.header_height};
         layout.header_position = at;
     }
 
     const std::int64_t captions =
         std::accumulate(layout.column_widths.begin(), layout.column_widths.end(), std::int64_t{0});
-    const std::int32_t button = w < captions ? input.button_width : 0;
-    if (input.stretch)
+    const std::int32_t button = w < captions ? settings.button_width : 0;
+    if (settings.stretch)
         stretch_columns(layout.column_widths, w);
     // The header grid would read a width below 0 as a weight of its free
     // width: a column narrowed past nothing (or a negative border) is
@@ -62,7 +63,7 @@ TabLayout layout_tab(const TabLayoutInput& input)
 
     layout.min_button_position = Point{at.x + w - 2 * button, layout.header_position.y};
     layout.max_button_position = Point{at.x + w - button, layout.header_position.y};
-    layout.button_size = Point{button, input.header_height};
-    layout.grid_size = Point{std::max(0, w - 2 * button), input.header_height};
+    layout.button_size = Point{button, settings.header_height};
+    layout.grid_size = Point{std::max(0, w - 2 * button), settings.header_height};
     return layout;
 }

@@ -11,15 +11,20 @@
 #include <cstdint>
 #include <vector>
 
-struct TabLayoutInput {
-    Point position;
-    Point size;
+// What the tab's skin and owner choose.
+struct TabSettings {
     std::int32_t header_height = 0;
     std::int32_t button_width = 0;
     std::int32_t text_border = 0;
     bool header_at_bottom = false;
     bool header_visible = true;
     bool stretch = false;
+};
+
+struct TabLayoutInput {
+    Point position;
+    Point size;
+    TabSettings settings;
     // Per page: the widest of its caption's widths in the header's fonts.
     std::vector<std::int32_t> caption_widths;
 };

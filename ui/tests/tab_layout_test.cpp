@@ -14,9 +14,9 @@ TabLayoutInput tab(Point size, std::vector<std::int32_t> captions)
     TabLayoutInput input;
     input.position = Point{10, 20};
     input.size = size;
-    input.header_height = 16;
-    input.button_width = 12;
-    input.text_border = 3;
+    input.settings.header_height = 16;
+    input.settings.button_width = 12;
+    input.settings.text_border = 3;
     input.caption_widths = std::move(captions);
     return input;
 }
@@ -52,7 +52,7 @@ TEST(TabLayout, ScrollButtonsShowOnlyWhenTheCaptionsDoNotFit)
 TEST(TabLayout, TheHeaderGoesToTheBottomOrAwayAndNeverLeavesNegativeSizes)
 {
     TabLayoutInput bottom = tab(Point{100, 80}, {30});
-    bottom.header_at_bottom = true;
+    bottom.settings.header_at_bottom = true;
     const TabLayout below = layout_tab(bottom);
     EXPECT_EQ(below.page_position, (Point{10, 20}));
     EXPECT_EQ(below.page_size, (Point{100, 64}));
@@ -60,7 +60,7 @@ TEST(TabLayout, TheHeaderGoesToTheBottomOrAwayAndNeverLeavesNegativeSizes)
     EXPECT_EQ(below.min_button_position.y, 84);
 
     TabLayoutInput hidden = tab(Point{100, 80}, {30});
-    hidden.header_visible = false;
+    hidden.settings.header_visible = false;
     const TabLayout whole = layout_tab(hidden);
     EXPECT_EQ(whole.page_position, (Point{10, 20}));
     EXPECT_EQ(whole.page_size, (Point{100, 80}));
@@ -76,10 +76,10 @@ TEST(TabLayout, TheHeaderGoesToTheBottomOrAwayAndNeverLeavesNegativeSizes)
     // border, is empty: the header grid would take a negative width for a
     // weight.
     TabLayoutInput squeezed = tab(Point{20, 50}, {10, 60});
-    squeezed.stretch = true;
+    squeezed.settings.stretch = true;
     EXPECT_EQ(layout_tab(squeezed).column_widths, (std::vector<std::int32_t>{0, 35}));
     TabLayoutInput inset = tab(Point{100, 50}, {4, 30});
-    inset.text_border = -3;
+    inset.settings.text_border = -3;
     EXPECT_EQ(layout_tab(inset).column_widths, (std::vector<std::int32_t>{0, 24}));
 }
 
@@ -101,7 +101,7 @@ TEST(TabLayout, StretchedColumnsFillTheHeaderExactly)
     };
     for (const Case& c : cases) {
         TabLayoutInput input = tab(Point{c.width, 50}, c.captions);
-        input.stretch = true;
+        input.settings.stretch = true;
         const TabLayout layout = layout_tab(input);
         EXPECT_EQ(layout.column_widths, c.expected) << c.width;
         EXPECT_EQ(sum(layout.column_widths), c.width) << c.width;
@@ -118,7 +118,7 @@ TEST(TabLayout, StretchedColumnsFillTheHeaderExactly)
 TEST(TabLayout, StretchingWithoutPagesHasNothingToSpread)
 {
     TabLayoutInput input = tab(Point{100, 50}, {});
-    input.stretch = true;
+    input.settings.stretch = true;
     const TabLayout layout = layout_tab(input);
     EXPECT_TRUE(layout.column_widths.empty());
     EXPECT_EQ(layout.grid_size, (Point{100, 16}));
