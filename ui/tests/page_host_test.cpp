@@ -270,12 +270,7 @@ TEST_F(ListButtonTest, TheMenuOffersThePagesByIndexAndTheChoiceShowsOne)
     const MenuItem menu = list.page_menu();
     EXPECT_EQ(menu.id, u"menuPopup");
     EXPECT_EQ(menu.text, u"&Create New...");
-    ASSERT_EQ(menu.children.count(), 2);
-    EXPECT_EQ(menu.children[0].id, u"0");
-    EXPECT_EQ(menu.children[0].text, u"First");
-    EXPECT_TRUE(menu.children[0].check_mark);
-    EXPECT_EQ(menu.children[1].id, u"1");
-    EXPECT_FALSE(menu.children[1].check_mark);
+    EXPECT_EQ(ui_test::menu_entries(menu), (std::vector<std::string>{"0 First checked", "1 Second"}));
 
     MenuScript menus;
     menus.expect([](MenuDriver& shown_menu) {

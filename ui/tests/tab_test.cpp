@@ -266,12 +266,7 @@ TEST_F(TabTest, OnASmartphoneTheFormsMenuOffersThePagesInPlaceOfTheHeader)
 
     MenuItem menu;
     form.menu_providers().build_menu_menu(menu);
-    ASSERT_EQ(menu.children.count(), 2);
-    EXPECT_EQ(menu.children[0].id, u"page0");
-    EXPECT_EQ(menu.children[0].text, u"One");
-    EXPECT_TRUE(menu.children[0].check_mark);
-    EXPECT_EQ(menu.children[1].text, u"Two");
-    EXPECT_FALSE(menu.children[1].check_mark);
+    ASSERT_EQ(ui_test::menu_entries(menu), (std::vector<std::string>{"page0 One checked", "page1 Two"}));
     ASSERT_EQ(menu.children[1].target, tab.get());
     menu.children[1].target->on_command(menu.children[1].id);
     EXPECT_TRUE(pages[1]->own_visible());

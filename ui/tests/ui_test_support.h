@@ -5,6 +5,7 @@
 #include "ui/container.h"
 #include "ui/control.h"
 #include "ui/form.h"
+#include "ui/menu_item.h"
 
 #include "skin/canvas.h"
 
@@ -15,6 +16,18 @@
 namespace ui_test {
 
 inline std::string narrow(const String& text) { return std::string(text.begin(), text.end()); }
+
+// A menu's entries as words, one an item: "id text", then " checked" at a
+// check mark.
+inline std::vector<std::string> menu_entries(const MenuItem& menu)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < menu.children.count(); ++i) {
+        const MenuItem& item = menu.children[i];
+        entries.push_back(narrow(item.id) + " " + narrow(item.text) + (item.check_mark ? " checked" : ""));
+    }
+    return entries;
+}
 
 // A control placed by hand (naming mode 2), recording its events as words
 // ("down 10 12 0"); `action` runs after an event is recorded, so a test can
