@@ -74,8 +74,34 @@ Container::Container(Form* owner, Properties* properties, const String& name, in
     size_ = design_size_;
 }
 
+class Container::DestructionGuard {
+public:
+    explicit DestructionGuard(Container& container) : container_(container), outer_(container.destroyed_flag_)
+    {
+        container.destroyed_flag_ = &destroyed_;
+    }
+    ~DestructionGuard()
+    {
+        if (!destroyed_)
+            container_.destroyed_flag_ = outer_;
+        else if (outer_ != nullptr)
+            *outer_ = true; // a dispatch further out on the same container
+    }
+    DestructionGuard(const DestructionGuard&) = delete;
+    DestructionGuard& operator=(const DestructionGuard&) = delete;
+
+    bool destroyed() const { return destroyed_; }
+
+private:
+    Container& container_;
+    bool* outer_;
+    bool destroyed_ = false;
+};
+
 Container::~Container()
 {
+    if (destroyed_flag_ != nullptr)
+        *destroyed_flag_ = true;
     delete_skin_controls();
     release_remaining_controls();
 }
@@ -460,8 +486,9 @@ void Container::pointer_move(Point point)
     const bool entered = set_hover(control);
     if (!is_registered(control))
         return;
+    const DestructionGuard guard(*this);
     control->on_pointer_move(point);
-    if (entered && is_registered(control))
+    if (!guard.destroyed() && entered && is_registered(control))
         control->invalidate();
 }
 
@@ -476,6 +503,7 @@ void Container::pointer_down(int button, Point point, int flags)
     last_pointer_ = point;
     if (!valid_button(button))
         return;
+    const DestructionGuard guard(*this);
     if (captured_ == nullptr) {
         Control* control = control_at(point);
         if (control != nullptr && control->is_enabled()) {
@@ -489,8 +517,8 @@ void Container::pointer_down(int button, Point point, int flags)
             set_hover(nullptr);
         }
     }
-    // Focus handlers may have removed the control.
-    if (captured_ != nullptr) {
+    // Focus handlers may have removed the control, or the container.
+    if (!guard.destroyed() && captured_ != nullptr) {
         pressed_[button] = true;
         press_handlers[button](*captured_, point, flags);
     }
@@ -502,7 +530,10 @@ void Container::pointer_up(int button, Point point, int flags)
     if (captured_ == nullptr || !valid_button(button))
         return;
     pressed_[button] = false;
+    const DestructionGuard guard(*this);
     release_handlers[button](*captured_, point, flags);
+    if (guard.destroyed())
+        return;
     if (captured_ != nullptr && !pressed_[0] && !pressed_[1] && !pressed_[2])
         captured_ = nullptr;
 }
@@ -520,8 +551,11 @@ bool Container::on_char(const String& text) { return focused_ != nullptr && focu
 
 bool Container::on_key_down(int key, int flags)
 {
+    const DestructionGuard guard(*this);
     if (focused_ != nullptr && focused_->on_key_down(key, flags))
         return true;
+    if (guard.destroyed())
+        return true; // the key closed what held the container
     if (key == key_tab && !Form::is_modifier_down(key_ctrl) && !Form::is_modifier_down(key_alt))
         return focus_next(!Form::is_modifier_down(key_shift));
     // A smartphone has no stylus: its arrow keys walk the controls.
@@ -537,7 +571,10 @@ bool Container::on_key_up(int key, int flags) { return focused_ != nullptr && fo
 void Container::on_timer(int timer_id)
 {
     const std::vector<Control*> snapshot = controls_;
+    const DestructionGuard guard(*this);
     for (Control* control : snapshot) {
+        if (guard.destroyed())
+            return;
         if (is_registered(control))
             control->dispatch_timer(timer_id);
     }

@@ -156,6 +156,12 @@ private:
     Control* control_at(Point point) const;
     void end_capture();
 
+    // Tells a dispatch whether the handler it called destroyed the
+    // container (a page's click that closes its host): then the dispatch
+    // must not touch the container again.
+    class DestructionGuard;
+    bool* destroyed_flag_ = nullptr;
+
     Point size_;
     int naming_mode_;
     Properties* properties_;

@@ -2,6 +2,7 @@
 
 #include "ui/alignment.h"
 #include "ui/control_button_impl.h"
+#include "ui/destruction_watch.h"
 
 ControlButtonBase::ControlButtonBase(Container* parent, const String& name, int naming_mode)
     : Control(parent, name, naming_mode)
@@ -122,8 +123,12 @@ void ControlButtonBase::on_pointer_up(Point point, int flags)
 {
     const bool was_down = is_down();
     pressed_ = false;
-    if (was_down && !is_down() && hit_test(point) && is_enabled())
+    if (was_down && !is_down() && hit_test(point) && is_enabled()) {
+        const DestructionWatch watch(*this);
         on_button_click(ButtonClick{flags, point});
+        if (watch.destroyed())
+            return; // the click closed what held the button
+    }
     if (window_part_)
         window_part_->on_pointer_up(point, flags);
     invalidate();
@@ -144,8 +149,12 @@ bool ControlButtonBase::on_key_up(int key, int)
         return false;
     const bool was_down = is_down();
     key_pressed_ = false;
-    if (was_down && !is_down())
+    if (was_down && !is_down()) {
+        const DestructionWatch watch(*this);
         click_at_centre();
+        if (watch.destroyed())
+            return true;
+    }
     invalidate();
     return true;
 }
@@ -185,7 +194,11 @@ void ControlButtonBase::set_latched(bool latched)
 {
     const bool was_down = is_down();
     latched_ = latched;
-    if (was_down && !is_down())
+    if (was_down && !is_down()) {
+        const DestructionWatch watch(*this);
         click_at_centre();
+        if (watch.destroyed())
+            return;
+    }
     invalidate();
 }

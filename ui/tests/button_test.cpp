@@ -140,10 +140,13 @@ class Clicks : public ControlListener {
 public:
     std::vector<std::string> senders;
     std::vector<Point> points;
+    std::function<void()> then; // after the click is recorded
     void on_click(Control* sender, ArgumentWord argument) override
     {
         senders.push_back(ui_test::narrow(sender->id()));
         points.push_back(reinterpret_cast<const ButtonClick*>(argument)->point);
+        if (then)
+            then();
     }
 };
 
@@ -228,6 +231,34 @@ TEST_F(ButtonTest, AStylusClickNeedsThePressAndTheReleaseOnTheButton)
     plain.on_command(u"Plain");
     EXPECT_EQ(clicks.senders.size(), 2u);
     EXPECT_EQ(clicks.points.back(), (Point{30, 20})); // its centre
+}
+
+// A button whose click removes it (or the page that holds it) must not be
+// touched after the click. Under ASan any use of the freed button fails.
+TEST_F(ButtonTest, AClickByStylusOrKeyMayDestroyTheButton)
+{
+    auto form = make_form(u"Buttons");
+    auto* plain = &control<ControlButton>(*form, u"Plain");
+    const POINT centre = centre_of(*form, *plain);
+    clicks.then = [&] {
+        delete plain;
+        plain = nullptr;
+    };
+    platform::testing::tap(centre);
+    EXPECT_EQ(plain, nullptr);
+    EXPECT_EQ(form->find_control(u"Plain"), nullptr);
+
+    auto* other = &control<ControlButton>(*form, u"Other");
+    SendMessageW(form->hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+    other->set_focus();
+    clicks.then = [&] {
+        delete other;
+        other = nullptr;
+    };
+    SendMessageW(form->hwnd(), WM_USER + 2, VK_RETURN, 0);
+    SendMessageW(form->hwnd(), WM_KEYUP, VK_RETURN, 0);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(clicks.senders, (std::vector<std::string>{"Plain", "Other"}));
 }
 
 TEST_F(ButtonTest, EnterClicksOnItsReleaseUnlessTheFocusWentMeanwhile)

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 using ui_test::Listener;
 using ui_test::Probe;
@@ -167,6 +169,51 @@ TEST(ContainerLifetime, AControlMadeByCodeMayOutliveItsContainer)
     EXPECT_EQ(survivor.get_form(), nullptr);
     EXPECT_EQ(survivor.get_properties(), nullptr);
     survivor.invalidate();
+}
+
+// A page's button that closes the page's host destroys the container in
+// the middle of its dispatch. Under ASan any later reach into it fails.
+TEST(ContainerLifetime, AHandlerMayDestroyTheContainerThatDispatchesToIt)
+{
+    platform::testing::UiSession session;
+    Listener listener;
+    struct Case {
+        const char* event;
+        std::function<void(Container&)> dispatch;
+    };
+    const Case cases[] = {
+        {"up",
+         [](Container& panel) {
+             panel.primary_up({5, 5}, 0);
+         }},
+        {"down",
+         [](Container& panel) {
+             panel.primary_down({5, 5}, 0);
+         }},
+        {"move",
+         [](Container& panel) {
+             panel.pointer_move({6, 6});
+         }},
+        {"key", [](Container& panel) { panel.on_key_down(key_tab, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        auto panel = std::make_unique<Container>(nullptr, nullptr, u"Panel", naming_none, &listener);
+        Container* dispatcher = panel.get();
+        Probe closer(dispatcher, u"closer", {0, 0}, {20, 20});
+        Probe other(dispatcher, u"other", {30, 0}, {20, 20});
+        dispatcher->set_active(true);
+        closer.set_focus();
+        if (std::string(c.event) == "up")
+            dispatcher->primary_down({5, 5}, 0);
+        closer.action = [&](const std::string& event) {
+            if (event.rfind(c.event, 0) == 0)
+                panel.reset();
+        };
+        c.dispatch(*dispatcher);
+        EXPECT_EQ(panel, nullptr);
+        EXPECT_EQ(closer.get_form(), nullptr);
+    }
 }
 
 TEST_F(ContainerTest, TabFollowsTabOrderShiftGoesBackCtrlIsNotTaken)
