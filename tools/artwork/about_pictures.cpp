@@ -2,6 +2,7 @@
 // two sizes. The emblem is drawn in its own 200 x 120 design space and
 // scaled as a whole, so the small logo is the same picture, not a cut-out.
 #include "pictures.h"
+#include "scatter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,19 +11,7 @@
 namespace artwork {
 namespace {
 
-// A fixed pseudo-random sequence, so the star field is the same each run.
-class Scatter {
-public:
-    double next()
-    {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<double>(state_ >> 11) / static_cast<double>(1ull << 53);
-    }
-
-private:
-    std::uint64_t state_ = 0xab0a7b0c5ull;
-};
-
+constexpr std::uint64_t kAboutSeed = 0xab0a7b0c5ull;
 const Colour kGold = rgb(255, 236, 170);
 
 // A shape of the design space seen through the scale of the picture.
@@ -65,7 +54,7 @@ Canvas draw_about_background()
     canvas.fill([](double, double y) {
         return Paint{mix(rgb(3, 6, 26), rgb(22, 40, 88), std::pow(y / kHeight, 1.4)), 1.0};
     });
-    Scatter scatter;
+    Scatter scatter(kAboutSeed);
     for (int i = 0; i < 90; ++i) {
         const double x = scatter.next() * kWidth;
         const double y = scatter.next() * kHeight;
@@ -121,7 +110,7 @@ Canvas draw_about_logo(double scale)
         fill(circle(x, y, 1.7), rgb(255, 255, 255));
     }
     fill(subtract(circle(78, 62, 7), circle(81.5, 59.5, 6.2)), rgb(255, 244, 205));
-    Scatter scatter;
+    Scatter scatter(kAboutSeed);
     for (int i = 0; i < 18; ++i) {
         const double x = cx - 40 + scatter.next() * 80;
         const double y = cy - 40 + scatter.next() * 52;

@@ -1,5 +1,6 @@
 #include "lettering.h"
 #include "pictures.h"
+#include "scatter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,18 +8,7 @@
 namespace artwork {
 namespace {
 
-// A fixed pseudo-random sequence, so the star field is the same each run.
-class Scatter {
-public:
-    double next()
-    {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<double>(state_ >> 11) / static_cast<double>(1ull << 53);
-    }
-
-private:
-    std::uint64_t state_ = 0x5eed5ca77e2ull;
-};
+constexpr std::uint64_t kSplashSeed = 0x5eed5ca77e2ull;
 
 } // namespace
 
@@ -33,7 +23,7 @@ Canvas draw_splash()
         return Paint{mix(rgb(2, 4, 22), rgb(24, 46, 100), std::pow(y / kHeight, 1.6)), 1.0};
     });
 
-    Scatter scatter;
+    Scatter scatter(kSplashSeed);
     for (int i = 0; i < 140; ++i) {
         double x = scatter.next() * kWidth;
         double y = scatter.next() * 200;
