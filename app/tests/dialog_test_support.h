@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -87,6 +88,22 @@ protected:
 
     // The dialog answers a failed validation with this box.
     void ExpectBadNumberBox(LPCTSTR text) { session_.message_boxes().expect({text, std::nullopt, std::nullopt, IDOK}); }
+
+    // A dialog step: the user types a good value into one field and a bad
+    // number into another, is refused on OK with the box of `refusal`, and
+    // gives up with Cancel.
+    std::function<void(DialogDriver&)> RefusedOkThenCancel(int goodField, LPCTSTR goodText, int badField,
+                                                           LPCTSTR badText, LPCTSTR refusal)
+    {
+        return [=, this](DialogDriver& d) {
+            d.set_text(goodField, goodText);
+            d.set_text(badField, badText);
+            ExpectBadNumberBox(refusal);
+            d.press_ok();
+            EXPECT_FALSE(d.ended());
+            d.press_cancel();
+        };
+    }
 
     static std::optional<double> StoredDouble(LPCTSTR name)
     {

@@ -428,14 +428,8 @@ TEST_F(PlaceTimeTest, TimeRefusedOkThenCancelKeepsAndSavesNothing)
     CTimeDlg time;
     time.LoadSettings();
     DialogScript script;
-    script.expect(CTimeDlg::IDD, [this](DialogDriver& d) {
-        d.set_text(CTimeDlg::kHourEdit, u"7");
-        d.set_text(CTimeDlg::kMinuteEdit, u"x");
-        ExpectBadNumberBox(AFX_TEXT_NOT_AN_INTEGER);
-        d.press_ok();
-        EXPECT_FALSE(d.ended());
-        d.press_cancel();
-    });
+    script.expect(CTimeDlg::IDD,
+                  RefusedOkThenCancel(CTimeDlg::kHourEdit, u"7", CTimeDlg::kMinuteEdit, u"x", AFX_TEXT_NOT_AN_INTEGER));
     EXPECT_EQ(time.DoModal(), IDCANCEL);
     EXPECT_EQ(time.m_hour, 14);
     EXPECT_EQ(StoredInt(u"p_hour"), std::nullopt);

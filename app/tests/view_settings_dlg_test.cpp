@@ -207,27 +207,16 @@ TEST_F(ViewSettingsTest, RefusedOkThenCancelKeepsAndSavesNothing)
     direction.m_azimuth = 90.0;
     direction.m_elevation = 30.0;
     DialogScript script;
-    script.expect(CDirectionDlg::IDD, [this](DialogDriver& d) {
-        d.set_text(CDirectionDlg::kAzimuthEdit, u"270.5");
-        d.set_text(CDirectionDlg::kElevationEdit, u"high");
-        ExpectBadNumberBox(AFX_TEXT_NOT_A_NUMBER);
-        d.press_ok();
-        EXPECT_FALSE(d.ended());
-        d.press_cancel();
-    });
+    script.expect(CDirectionDlg::IDD,
+                  RefusedOkThenCancel(CDirectionDlg::kAzimuthEdit, u"270.5", CDirectionDlg::kElevationEdit, u"high",
+                                      AFX_TEXT_NOT_A_NUMBER));
     EXPECT_EQ(direction.DoModal(), IDCANCEL);
     EXPECT_EQ(direction.m_azimuth, 90.0);
     EXPECT_EQ(direction.m_elevation, 30.0);
 
     CGridDlg grid;
-    script.expect(CGridDlg::IDD, [this](DialogDriver& d) {
-        d.set_text(CGridDlg::kStepLonEdit, u"20");
-        d.set_text(CGridDlg::kStepLatEdit, u"wide");
-        ExpectBadNumberBox(AFX_TEXT_NOT_A_NUMBER);
-        d.press_ok();
-        EXPECT_FALSE(d.ended());
-        d.press_cancel();
-    });
+    script.expect(CGridDlg::IDD, RefusedOkThenCancel(CGridDlg::kStepLonEdit, u"20", CGridDlg::kStepLatEdit, u"wide",
+                                                     AFX_TEXT_NOT_A_NUMBER));
     EXPECT_EQ(grid.DoModal(), IDCANCEL);
     EXPECT_EQ(grid.m_stepLon, 15.0);
     EXPECT_EQ(grid.m_stepLat, 10.0);
