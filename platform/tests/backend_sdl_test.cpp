@@ -4,17 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <png.h>
 
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/testing/private_display.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/testing/ui_driver.h"
+#include "platform/tests/png_pixel.h"
 #include "platform/tests/user_test_support.h"
 #include "platform/user/input.h"
 #include "platform/user/shell.h"
@@ -43,20 +44,6 @@ void push_button(Uint32 type, Uint32 windowId, int x, int y)
     event.button.x = x;
     event.button.y = y;
     SDL_PushEvent(&event);
-}
-
-COLORREF png_pixel(const std::string& path, int x, int y)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return CLR_INVALID;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return CLR_INVALID;
-    const png_byte* p = &rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
-    return RGB(p[0], p[1], p[2]);
 }
 
 TEST(BackendSdl, TapReachesTheWindowUnderTheStylusAndTheWindowShowsTheScreen)

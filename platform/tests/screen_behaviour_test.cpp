@@ -5,7 +5,6 @@
 // taken before the program closes.
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/testing/framework_driver.h"
 #include "platform/testing/ui_driver.h"
+#include "platform/tests/png_pixel.h"
 #include "platform/tests/user_test_support.h"
 #include "platform/user/input_delivery.h"
 #include "platform/user/menu.h"
@@ -31,20 +31,6 @@ namespace {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 128, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-
-COLORREF png_pixel(const std::string& path, int x, int y)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return CLR_INVALID;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return CLR_INVALID;
-    const png_byte* p = &rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
-    return RGB(p[0], p[1], p[2]);
-}
 
 // A file name of this test program's own in the temporary folder.
 std::string temporary_png(const char* name)
