@@ -1,19 +1,6 @@
 #include "gps/nmea_checksum.h"
 
-namespace {
-
-int HexDigitValue(WCHAR c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-} // namespace
+#include "platform/base/hex_digit.h"
 
 WORD NmeaXor(const WCHAR* first, const WCHAR* last)
 {
@@ -35,8 +22,8 @@ bool NmeaChecksumMatches(const WCHAR* line, int length)
 {
     if (length <= 5 || line[0] != u'$' || line[length - 3] != u'*')
         return false;
-    const int high = HexDigitValue(line[length - 2]);
-    const int low = HexDigitValue(line[length - 1]);
+    const int high = platform::hex_digit_value(line[length - 2]);
+    const int low = platform::hex_digit_value(line[length - 1]);
     if (high < 0 || low < 0)
         return false;
     return NmeaXor(line + 1, line + length - 3) == high * 16 + low;

@@ -2,6 +2,7 @@
 // input, reading numbers as the "C" locale does whatever the host's is.
 #include "platform/base/codepage.h"
 #include "platform/base/format.h"
+#include "platform/base/hex_digit.h"
 #include "platform/base/wide_string.h"
 
 #include <cstring>
@@ -53,14 +54,8 @@ bool is_blank(Char c)
 
 int digit_value(unsigned c, int base)
 {
-    int d = 99;
-    if (c >= '0' && c <= '9')
-        d = static_cast<int>(c - '0');
-    else if (c >= 'a' && c <= 'f')
-        d = static_cast<int>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F')
-        d = static_cast<int>(c - 'A' + 10);
-    return d < base ? d : -1;
+    const int d = hex_digit_value(c);
+    return d >= 0 && d < base ? d : -1;
 }
 
 // A scan set of %[...]: units listed, ranges a-z, negated with ^.

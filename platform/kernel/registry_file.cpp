@@ -1,5 +1,6 @@
 #include "platform/kernel/registry_file.h"
 
+#include "platform/base/hex_digit.h"
 #include "platform/kernel/device_storage.h"
 #include "platform/kernel/registry.h"
 
@@ -50,17 +51,6 @@ std::string escape(std::u16string_view text)
     return out;
 }
 
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::u16string> unescape(std::string_view text)
 {
     std::u16string out;
@@ -72,7 +62,7 @@ std::optional<std::u16string> unescape(std::string_view text)
             return std::nullopt;
         unsigned unit = 0;
         for (std::size_t k = i + 2; k < i + 6; ++k) {
-            int digit = hex_value(text[k]);
+            int digit = hex_digit_value(text[k]);
             if (digit < 0)
                 return std::nullopt;
             unit = unit * 16 + static_cast<unsigned>(digit);
@@ -184,8 +174,8 @@ public:
         std::vector<BYTE> bytes;
         skip_blanks();
         while (position_ < line_.size()) {
-            int high = hex_value(line_[position_]);
-            int low = position_ + 1 < line_.size() ? hex_value(line_[position_ + 1]) : -1;
+            int high = hex_digit_value(line_[position_]);
+            int low = position_ + 1 < line_.size() ? hex_digit_value(line_[position_ + 1]) : -1;
             if (high < 0 || low < 0)
                 return std::nullopt;
             bytes.push_back(static_cast<BYTE>(high * 16 + low));
@@ -200,7 +190,7 @@ public:
         ULONGLONG value = 0;
         int digits = 0;
         while (position_ < line_.size() && digits < max_digits) {
-            int digit = hex_value(line_[position_]);
+            int digit = hex_digit_value(line_[position_]);
             if (digit < 0 || digit >= base)
                 break;
             value = value * static_cast<ULONGLONG>(base) + static_cast<ULONGLONG>(digit);

@@ -1,5 +1,7 @@
 #include "tools/skin_compiler/skin_description_parser.h"
 
+#include "platform/base/hex_digit.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -49,17 +51,6 @@ void append_utf8_character(std::string_view text, std::size_t& i, String& out)
     }
 }
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The line's words: bare runs of non-blanks, or quoted texts with the
 // escapes \" \\ \n \t and \uXXXX. A '#' that starts a word starts a comment.
 std::vector<Token> split_line(std::string_view line)
@@ -105,7 +96,7 @@ std::vector<Token> split_line(std::string_view line)
             } else if (escaped == 'u') {
                 unsigned unit = 0;
                 for (int k = 0; k < 4; ++k) {
-                    const int digit = i < line.size() ? hex_digit(line[i]) : -1;
+                    const int digit = i < line.size() ? platform::hex_digit_value(line[i]) : -1;
                     if (digit < 0)
                         throw Failure("\\u wants four hexadecimal digits");
                     unit = unit * 16 + static_cast<unsigned>(digit);
