@@ -18,6 +18,10 @@ public:
 
     int selected = -1;
 
+    // The item an up or down arrow key moves the selection to: the first
+    // while none is selected; it may fall outside the list at either end.
+    int after_arrow(bool up) const { return selected < 0 ? 0 : selected + (up ? -1 : 1); }
+
     std::size_t size() const { return items_.size(); }
     const std::u16string& text(int index) const { return items_[static_cast<std::size_t>(index)].text; }
 

@@ -173,8 +173,7 @@ LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CAPTURECHANGED: state->dragging = false; return 0;
     case WM_KEYDOWN:
         if (wParam == VK_UP || wParam == VK_DOWN)
-            select_by_user(window, *state,
-                           state->items.selected < 0 ? 0 : state->items.selected + (wParam == VK_UP ? -1 : 1));
+            select_by_user(window, *state, state->items.after_arrow(wParam == VK_UP));
         return 0;
     case WM_SETFOCUS:
         if (style_of(window) & LBS_NOTIFY)
