@@ -6,6 +6,7 @@
 
 #include "app/app_data.h"
 #include "app/reg_settings.h"
+#include "app/tests/stored_settings.h"
 
 #include "gps/gps_position.h"
 #include "gps/gps_position_source.h"
@@ -56,7 +57,7 @@ public:
     CGpsFixHolder fix;
 };
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ::testing::Test, protected settings_test::StoredSettings {
 protected:
     DialogTest()
     {
@@ -105,25 +106,6 @@ protected:
         };
     }
 
-    static std::optional<double> StoredDouble(LPCTSTR name)
-    {
-        CString text;
-        if (!CRegSettings().QueryString(name, text))
-            return std::nullopt;
-        double value = 0.0;
-        CRegSettings().GetDouble(name, value, 0.0);
-        return value;
-    }
-    static std::optional<int> StoredInt(LPCTSTR name)
-    {
-        int value = 0;
-        if (!CRegSettings().QueryInt(name, value))
-            return std::nullopt;
-        return value;
-    }
-    static void Store(LPCTSTR name, double value) { CRegSettings().SetDouble(name, value); }
-    static void Store(LPCTSTR name, int value) { CRegSettings().SetInt(name, value); }
-    static void StoreText(LPCTSTR name, LPCTSTR text) { CRegSettings().SetString(name, text); }
     static bool KeyExists()
     {
         HKEY key = nullptr;

@@ -6,6 +6,7 @@
 
 #include "app/app_data.h"
 #include "app/reg_settings.h"
+#include "app/tests/stored_settings.h"
 
 #include "platform/framework/resources.h"
 #include "platform/testing/memory_registry.h"
@@ -54,7 +55,7 @@ inline std::shared_ptr<const platform::framework::ResourceTable> ProgramScripts(
     return table;
 }
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public ::testing::Test, protected settings_test::StoredSettings {
 protected:
     FrameTest() : previousResources_(platform::framework::install_resources(ProgramScripts()))
     {
@@ -63,25 +64,6 @@ protected:
         Store(u"port_on", 0);
     }
     ~FrameTest() override { platform::framework::install_resources(previousResources_); }
-
-    static std::optional<int> StoredInt(LPCTSTR name)
-    {
-        int value = 0;
-        if (!CRegSettings().QueryInt(name, value))
-            return std::nullopt;
-        return value;
-    }
-    static std::optional<double> StoredDouble(LPCTSTR name)
-    {
-        CString text;
-        if (!CRegSettings().QueryString(name, text))
-            return std::nullopt;
-        double value = 0.0;
-        CRegSettings().GetDouble(name, value, 0.0);
-        return value;
-    }
-    static void Store(LPCTSTR name, int value) { CRegSettings().SetInt(name, value); }
-    static void StoreText(LPCTSTR name, LPCTSTR text) { CRegSettings().SetString(name, text); }
 
     // Removes a quit request that Exit posted, so the next test starts clean.
     static bool TakeQuitMessage()

@@ -6,6 +6,7 @@
 
 #include "app/app_data.h"
 #include "app/reg_settings.h"
+#include "app/tests/stored_settings.h"
 
 #include "gps/tests/gps_receiver_test_support.h"
 
@@ -46,7 +47,7 @@ inline std::shared_ptr<const platform::framework::ResourceTable> GpsDialogTempla
 
 // The program's data object over a receiver whose ports are `ports` (port
 // number to the bytes it sends when opened).
-class GpsSetupTest : public ::testing::Test {
+class GpsSetupTest : public ::testing::Test, protected settings_test::StoredSettings {
 protected:
     explicit GpsSetupTest(const std::map<int, std::string>& ports = {})
         : previousResources_(platform::framework::install_resources(GpsDialogTemplates())), scripted_(ports)
@@ -69,16 +70,6 @@ protected:
     static CGpsReceiver& Receiver() { return *GetAppData()->m_gpsReceiver; }
     // The ports opened so far, in order.
     const std::vector<int>& Opened() const { return scripted_.record->opened; }
-
-    static std::optional<int> StoredInt(LPCTSTR name)
-    {
-        int value = 0;
-        if (!CRegSettings().QueryInt(name, value))
-            return std::nullopt;
-        return value;
-    }
-    static void Store(LPCTSTR name, int value) { CRegSettings().SetInt(name, value); }
-    static void StoreText(LPCTSTR name, LPCTSTR text) { CRegSettings().SetString(name, text); }
 
     platform::testing::MemoryRegistry registry_;
     platform::testing::UiSession session_;
