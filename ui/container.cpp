@@ -13,6 +13,7 @@
 #include "runtime/text_operators.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -76,32 +77,18 @@ Container::Container(Form* owner, Properties* properties, const String& name, in
 
 class Container::DestructionGuard {
 public:
-    explicit DestructionGuard(Container& container) : container_(container), outer_(container.destroyed_flag_)
-    {
-        container.destroyed_flag_ = &destroyed_;
-    }
-    ~DestructionGuard()
-    {
-        if (!destroyed_)
-            container_.destroyed_flag_ = outer_;
-        else if (outer_ != nullptr)
-            *outer_ = true; // a dispatch further out on the same container
-    }
-    DestructionGuard(const DestructionGuard&) = delete;
-    DestructionGuard& operator=(const DestructionGuard&) = delete;
+    explicit DestructionGuard(const Container& container) : alive_(container.alive_) {}
 
-    bool destroyed() const { return destroyed_; }
+    bool destroyed() const { return !*alive_; }
 
 private:
-    Container& container_;
-    bool* outer_;
-    bool destroyed_ = false;
+    // Its own share of the flag, which outlives the container.
+    std::shared_ptr<const bool> alive_;
 };
 
 Container::~Container()
 {
-    if (destroyed_flag_ != nullptr)
-        *destroyed_flag_ = true;
+    *alive_ = false;
     delete_skin_controls();
     release_remaining_controls();
 }

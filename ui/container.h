@@ -23,6 +23,7 @@
 #include "runtime/text_types.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Canvas;
@@ -160,7 +161,7 @@ private:
     // container (a page's click that closes its host): then the dispatch
     // must not touch the container again.
     class DestructionGuard;
-    bool* destroyed_flag_ = nullptr;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     Point size_;
     int naming_mode_;
